@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+// Reads a scene file into detached top-level objects, ready for Engine::Adopt.
+// Throws ContentError naming the file, the object path and the field on bad content.
+std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::path& file);
+
+}  // namespace platform

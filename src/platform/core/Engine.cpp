@@ -1,0 +1,622 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/content/SceneFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/PhysicsStepper.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace platform {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::unordered_map<std::type_index, int>& ExecutionOrders() {
+  static std::unordered_map<std::type_index, int> orders;
+  return orders;
+}
+
+double WallClock() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs one hook; an exception is logged with its text and the loop goes on.
+template <class F>
+void SafeHook(Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(e.what()) + " (in " + hook + " of \"" + c.gameObject().name() + "\")");
+  } catch (...) {
+    Log::Error(std::string("unknown exception (in ") + hook + " of \"" + c.gameObject().name() +
+               "\")");
+  }
+}
+
+void CollectActiveSubtree(GameObject& go, std::vector<Component*>& out) {
+  for (const auto& c : go.components()) out.push_back(c.get());
+  for (Transform* child : go.transform().children())
+    if (child->gameObject().activeSelf()) CollectActiveSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+void SetExecutionOrder(std::type_index type, int order) { ExecutionOrders()[type] = order; }
+
+int GetExecutionOrder(std::type_index type) {
+  auto it = ExecutionOrders().find(type);
+  return it == ExecutionOrders().end() ? 0 : it->second;
+}
+
+struct SortKey {
+  bool operator()(const Component* a, const Component* b) const {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return Sequence(a) < Sequence(b);
+  }
+  static uint64_t Sequence(const Component* c);
+};
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), tweens_(std::make_unique<TweenRunner>()) {
+  if (g_current) throw std::logic_error("only one Engine may exist at a time");
+  g_current = this;
+  Random::Seed(options_.seed);
+  startReal_ = lastReal_ = WallClock();
+}
+
+Engine::~Engine() {
+  while (!scenes_.empty()) {
+    Scene& scene = *scenes_.back();
+    while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+    scenes_.pop_back();
+  }
+  for (RunningRoutine& r : routines_) r.handle.destroy();
+  for (RunningRoutine& r : newRoutines_) r.handle.destroy();
+  g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_current) throw std::logic_error("no Engine is running");
+  return *g_current;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(std::string name, Scene* scene) {
+  return Adopt(GameObject::CreateDetached(std::move(name)), nullptr, scene);
+}
+
+GameObject& Engine::Adopt(std::unique_ptr<GameObject> root, Transform* parent, Scene* scene) {
+  if (!root) throw std::invalid_argument("root");
+  if (parent) scene = parent->gameObject().scene();
+  if (!scene) scene = activeScene_;
+  if (!scene) scene = &CreateScene("Untitled");
+  GameObject* go = root.release();
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+  } else {
+    scene->AddRoot(go);
+  }
+  Register(*go, scene);
+  if (go->activeInHierarchy()) {
+    std::vector<Component*> comps;
+    CollectActiveSubtree(*go, comps);
+    RunEnableHooks(comps);
+  }
+  return *go;
+}
+
+void Engine::Register(GameObject& root, Scene* scene) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->engine_ = this;
+    go->scene_ = scene;
+    for (const auto& c : go->components_) RegisterComponent(*c);
+    const auto& children = go->transform_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+void Engine::RegisterComponent(Component& c) {
+  c.sequence_ = nextSequence_++;
+  newComponents_.push_back(&c);
+}
+
+uint64_t SortKey::Sequence(const Component* c) { return c->sequence_; }
+
+void Engine::MergeNewComponents() {
+  if (newComponents_.empty()) return;
+  std::vector<Component*> fresh;
+  fresh.swap(newComponents_);
+  fresh.erase(std::remove(fresh.begin(), fresh.end(), nullptr), fresh.end());
+  std::stable_sort(fresh.begin(), fresh.end(), SortKey{});
+  const size_t middle = components_.size();
+  components_.insert(components_.end(), fresh.begin(), fresh.end());
+  // Null slots (destroyed components) may sit in the old range; they compare as "anywhere",
+  // so compact first when there are any.
+  if (std::find(components_.begin(), components_.begin() + middle, nullptr) != components_.begin() + middle) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    std::stable_sort(components_.begin(), components_.end(), SortKey{});
+  } else {
+    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), SortKey{});
+  }
+}
+
+void Engine::CompactComponents() {
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Engine::Unregister(Component& c) {
+  auto it = std::find(components_.begin(), components_.end(), &c);
+  if (it != components_.end()) *it = nullptr;
+  auto fresh = std::find(newComponents_.begin(), newComponents_.end(), &c);
+  if (fresh != newComponents_.end()) *fresh = nullptr;
+}
+
+void Engine::RunEnableHooks(std::vector<Component*>& components) {
+  std::stable_sort(components.begin(), components.end(), SortKey{});
+  std::vector<Ref<Component>> refs(components.begin(), components.end());
+  for (Ref<Component>& ref : refs) {
+    Component* c = ref.get();
+    if (!c || c->destroying_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      SafeHook(*c, "OnCreate", [&] { c->OnCreate(); });
+      c = ref.get();
+      if (!c || c->destroying_ || !c->owner_->activeInHierarchy()) continue;
+    }
+    if (c->enabled_ && !c->enableHookRan_) {
+      c->enableHookRan_ = true;
+      if (!c->started_) pendingStarts_.push_back(ref);
+      SafeHook(*c, "OnEnable", [&] { c->OnEnable(); });
+    }
+  }
+}
+
+void Engine::RunDisableHooks(std::vector<Component*>& components) {
+  std::stable_sort(components.begin(), components.end(), SortKey{});
+  std::vector<Ref<Component>> refs(components.begin(), components.end());
+  for (Ref<Component>& ref : refs) {
+    Component* c = ref.get();
+    if (!c || !c->enableHookRan_) continue;
+    c->enableHookRan_ = false;
+    StopRoutines(*c);
+    SafeHook(*c, "OnDisable", [&] { c->OnDisable(); });
+  }
+}
+
+void Engine::ActivationChanged(GameObject& go, bool nowActive) {
+  std::vector<Component*> comps;
+  CollectActiveSubtree(go, comps);
+  if (nowActive) {
+    RunEnableHooks(comps);
+  } else {
+    RunDisableHooks(comps);
+  }
+}
+
+void Engine::ComponentEnabledChanged(Component& c) {
+  if (!c.created_ || !c.owner_->activeInHierarchy()) return;
+  std::vector<Component*> one{&c};
+  if (c.enabled_) {
+    RunEnableHooks(one);
+  } else {
+    RunDisableHooks(one);
+  }
+}
+
+void Engine::Destroy(GameObject& go) {
+  if (go.pendingDestroy_ || go.destroying_) return;
+  go.pendingDestroy_ = true;
+  pendingDestroyObjects_.push_back(Ref<GameObject>(go));
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroying_) return;
+  pendingDestroyComponents_.push_back(Ref<Component>(component));
+}
+
+void Engine::CallDestroyHooks(GameObject& go) {
+  std::vector<Transform*> children = go.transform_.children();
+  for (Transform* child : children) CallDestroyHooks(child->gameObject());
+  std::vector<Ref<Component>> refs;
+  for (const auto& c : go.components_) refs.emplace_back(c.get());
+  for (Ref<Component>& ref : refs) {
+    Component* c = ref.get();
+    if (!c || !c->created_) continue;
+    SafeHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
+  }
+}
+
+void Engine::DestroyImmediate(GameObject& go) {
+  if (go.destroying_) return;
+  // Everything below is marked first, so that lookups made by the hooks skip it.
+  std::vector<GameObject*> all{&go};
+  for (size_t i = 0; i < all.size(); ++i)
+    for (Transform* child : all[i]->transform_.children()) all.push_back(&child->gameObject());
+  for (GameObject* o : all) o->destroying_ = true;
+  if (go.engine_ == this) {
+    std::vector<Component*> comps;
+    for (GameObject* o : all)
+      for (const auto& c : o->components_) comps.push_back(c.get());
+    RunDisableHooks(comps);
+    CallDestroyHooks(go);
+    for (Component* c : comps) {
+      c->destroying_ = true;
+      StopRoutines(*c);
+      Unregister(*c);
+      c->MarkDead();
+    }
+  }
+  for (GameObject* o : all) o->MarkDead();
+  if (Transform* parent = go.transform_.parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &go.transform_), siblings.end());
+    go.transform_.parent_ = nullptr;
+  } else if (go.scene_) {
+    go.scene_->RemoveRoot(&go);
+  }
+  delete &go;
+}
+
+void Engine::DestroyImmediate(Component& c) {
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  if (c.enableHookRan_) {
+    c.enableHookRan_ = false;
+    StopRoutines(c);
+    SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.created_) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+  StopRoutines(c);
+  Unregister(c);
+  c.MarkDead();
+  auto& list = c.owner_->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void Engine::ProcessDestroys() {
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(pendingDestroyComponents_);
+    for (Ref<Component>& c : comps)
+      if (c) DestroyImmediate(*c);
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(pendingDestroyObjects_);
+    for (Ref<GameObject>& go : objects)
+      if (go) DestroyImmediate(*go);
+  }
+}
+
+static GameObject* FindIn(GameObject& go, const std::string& name) {
+  if (!go.activeSelf() || go.destroying()) return nullptr;
+  if (go.name() == name) return &go;
+  for (Transform* child : go.transform().children())
+    if (GameObject* found = FindIn(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+GameObject* Engine::FindObject(const std::string& name) const {
+  for (const auto& scene : scenes_)
+    for (GameObject* root : scene->roots())
+      if (GameObject* found = FindIn(*root, name)) return found;
+  return nullptr;
+}
+
+static void VisitActive(GameObject& go, const std::function<void(GameObject&)>& visit) {
+  if (!go.activeSelf() || go.destroying()) return;
+  visit(go);
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* child : children) VisitActive(child->gameObject(), visit);
+}
+
+void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& visit) const {
+  for (const auto& scene : scenes_) {
+    std::vector<GameObject*> roots = scene->roots();
+    for (GameObject* root : roots) VisitActive(*root, visit);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& Engine::CreateScene(const std::string& name) {
+  scenes_.push_back(std::make_unique<Scene>(name, ""));
+  if (!activeScene_) activeScene_ = scenes_.back().get();
+  return *scenes_.back();
+}
+
+Scene* Engine::GetSceneByName(const std::string& name) const {
+  for (const auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadScene(const std::string& name, LoadMode mode) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name = name;
+  load->mode = mode;
+  load->framesToWait = mode == LoadMode::Additive ? 1 : 0;
+  pendingLoads_.push_back(load);
+  return load;
+}
+
+Scene& Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
+  LoadSceneContent(name, mode);
+  return *scenes_.back();
+}
+
+void Engine::UnloadScene(const std::string& name) { pendingUnloads_.push_back(name); }
+
+void Engine::LoadSceneContent(const std::string& name, LoadMode mode) {
+  const std::filesystem::path file = std::filesystem::path(options_.contentDir) / "scenes" / (name + ".json");
+  // Read first: a broken file leaves the loaded scenes as they are.
+  std::vector<std::unique_ptr<GameObject>> roots = ReadSceneFile(file);
+  if (mode == LoadMode::Single) {
+    while (!scenes_.empty()) {
+      Scene& scene = *scenes_.back();
+      while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+      scenes_.pop_back();
+    }
+    activeScene_ = nullptr;
+    time_.timeSinceLevelLoad = 0;
+  }
+  scenes_.push_back(std::make_unique<Scene>(name, file.string()));
+  Scene* scene = scenes_.back().get();
+  if (!activeScene_) activeScene_ = scene;
+  std::vector<GameObject*> adopted;
+  for (auto& root : roots) {
+    GameObject* go = root.release();
+    scene->AddRoot(go);
+    Register(*go, scene);
+    adopted.push_back(go);
+  }
+  // Creation runs for the whole scene at once, so execution order spans all its objects.
+  std::vector<Component*> comps;
+  for (GameObject* go : adopted)
+    if (go->activeSelf()) CollectActiveSubtree(*go, comps);
+  RunEnableHooks(comps);
+}
+
+void Engine::ProcessSceneLoads() {
+  for (const std::string& name : pendingUnloads_) {
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+      if (scenes_[i]->name() != name) continue;
+      Scene& scene = *scenes_[i];
+      while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+      const bool wasActive = activeScene_ == &scene;
+      scenes_.erase(scenes_.begin() + static_cast<long>(i));
+      if (wasActive) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+      break;
+    }
+  }
+  pendingUnloads_.clear();
+  std::vector<std::shared_ptr<SceneLoad>> loads;
+  loads.swap(pendingLoads_);
+  for (auto& load : loads) {
+    if (load->framesToWait > 0) {
+      --load->framesToWait;
+      pendingLoads_.push_back(load);
+      continue;
+    }
+    try {
+      LoadSceneContent(load->name, load->mode);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("scene \"") + load->name + "\" was not loaded: " + e.what());
+    }
+    load->done = true;
+  }
+}
+
+// ---------------------------------------------------------------- the loop
+
+void Engine::AdvanceClock() {
+  float unscaled = options_.frameTime;
+  if (options_.headless) {
+    time_.realtimeSinceStartup += options_.frameTime;
+  } else {
+    if (time_.targetFrameRate > 0) {
+      const double frame = 1.0 / time_.targetFrameRate;
+      const double wait = lastReal_ + frame - WallClock();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    const double now = WallClock();
+    unscaled = static_cast<float>(std::min(now - lastReal_, 0.25));
+    lastReal_ = now;
+    time_.realtimeSinceStartup = now - startReal_;
+  }
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.unscaledTime += unscaled;
+  time_.time += time_.deltaTime;
+  time_.timeSinceLevelLoad += time_.deltaTime;
+  ++time_.frameCount;
+}
+
+template <class Hook>
+void Engine::ForEachRunning(Hook hook) {
+  MergeNewComponents();
+  ++phaseDepth_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->enableHookRan_ && c->started_) hook(*c);
+  }
+  --phaseDepth_;
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    std::vector<Component*> comps;
+    for (Ref<Component>& r : batch)
+      if (Component* c = r.get()) comps.push_back(c);
+    std::stable_sort(comps.begin(), comps.end(), SortKey{});
+    std::vector<Ref<Component>> ordered(comps.begin(), comps.end());
+    for (Ref<Component>& r : ordered) {
+      Component* c = r.get();
+      if (!c || c->started_ || !c->enableHookRan_) continue;
+      c->started_ = true;
+      SafeHook(*c, "OnStart", [&] { c->OnStart(); });
+    }
+  }
+}
+
+void Engine::RunPhysicsStep() {
+  RunPendingStarts();
+  ForEachRunning([](Component& c) { SafeHook(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+  for (PhysicsStepper* stepper : std::vector<PhysicsStepper*>(steppers_)) stepper->Simulate(time_.fixedDeltaTime);
+}
+
+void Engine::StepPhysics() { RunPhysicsStep(); }
+
+void Engine::RunFrame() {
+  AdvanceClock();
+
+  pointer_.pressedThisFrame = false;
+  pointer_.releasedThisFrame = false;
+  if (input_) input_->Poll(pointer_, time_);
+
+  physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+  while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    RunPhysicsStep();
+  }
+
+  RunPendingStarts();
+  ForEachRunning([](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });
+  ResumeRoutines(false);
+  tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+
+  ForEachRunning([](Component& c) { SafeHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+
+  if (!options_.headless && render_) render_();
+
+  ProcessDestroys();
+  ResumeRoutines(true);
+  ProcessDestroys();
+  ProcessSceneLoads();
+  CompactComponents();
+}
+
+void Engine::RunFrames(uint64_t frames) {
+  for (uint64_t i = 0; i < frames && !quitRequested_; ++i) RunFrame();
+}
+
+// ---------------------------------------------------------------- routines
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+  RunningRoutine r{Ref<Component>(owner), true, routine.Release()};
+  if (!r.handle) return;
+  if (Resume(r)) newRoutines_.push_back(r);
+}
+
+void Engine::StartRoutine(Routine routine) {
+  RunningRoutine r{Ref<Component>(), false, routine.Release()};
+  if (!r.handle) return;
+  if (Resume(r)) newRoutines_.push_back(r);
+}
+
+bool Engine::Resume(RunningRoutine& r) {
+  resuming_ = r.handle;
+  resumingOwner_ = r.hasOwner ? r.owner.get() : nullptr;
+  stopResuming_ = false;
+  r.handle.resume();
+  resuming_ = {};
+  if (stopResuming_) {
+    // The routine stopped itself (its owner was disabled or destroyed while it ran).
+    r.handle.destroy();
+    return false;
+  }
+  auto& promise = r.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string(e.what()) + " (in a routine)");
+    } catch (...) {
+      Log::Error("unknown exception (in a routine)");
+    }
+    r.handle.destroy();
+    return false;
+  }
+  if (r.handle.done()) {
+    r.handle.destroy();
+    return false;
+  }
+  RoutineWait& wait = promise.wait;
+  wait.until = wait.kind == RoutineWait::Kind::RealSeconds ? time_.realtimeSinceStartup + wait.seconds
+                                                           : time_.time + wait.seconds;
+  // Remember the frame it yielded in: frame waits resume on a later frame at the earliest.
+  wait.seconds = static_cast<float>(time_.frameCount);
+  return true;
+}
+
+void Engine::StopRoutines(Component& owner) {
+  if (resuming_) {
+    if (resumingOwner_ == &owner) stopResuming_ = true;
+  }
+  auto stop = [&](std::vector<RunningRoutine>& list) {
+    for (RunningRoutine& r : list) {
+      if (r.hasOwner && r.handle && (r.owner.get() == &owner || !r.owner)) {
+        r.handle.destroy();
+        r.handle = {};
+      }
+    }
+  };
+  stop(routines_);
+  stop(newRoutines_);
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+  routines_.insert(routines_.end(), newRoutines_.begin(), newRoutines_.end());
+  newRoutines_.clear();
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine r = routines_[i];
+    if (!r.handle) continue;
+    if (r.hasOwner && !r.owner) {
+      r.handle.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    const RoutineWait& wait = r.handle.promise().wait;
+    const bool laterFrame = static_cast<float>(time_.frameCount) > wait.seconds;
+    bool ready = false;
+    switch (wait.kind) {
+      case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
+      case RoutineWait::Kind::NextFrame: ready = !endOfFrame && laterFrame; break;
+      case RoutineWait::Kind::FrameSeconds: ready = !endOfFrame && laterFrame && time_.time >= wait.until; break;
+      case RoutineWait::Kind::RealSeconds:
+        ready = !endOfFrame && laterFrame && time_.realtimeSinceStartup >= wait.until;
+        break;
+    }
+    if (!ready) continue;
+    routines_[i].handle = {};
+    if (Resume(r)) routines_[i].handle = r.handle;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+// ---------------------------------------------------------------- input and physics
+
+void Engine::SetInputSource(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
+
+void Engine::AddPhysicsStepper(PhysicsStepper& stepper) { steppers_.push_back(&stepper); }
+
+void Engine::RemovePhysicsStepper(PhysicsStepper& stepper) {
+  steppers_.erase(std::remove(steppers_.begin(), steppers_.end(), &stepper), steppers_.end());
+}
+
+}  // namespace platform
