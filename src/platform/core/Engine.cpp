@@ -79,6 +79,8 @@ Engine::~Engine() {
   }
   for (RunningRoutine& r : routines_) r.handle.destroy();
   for (RunningRoutine& r : newRoutines_) r.handle.destroy();
+  steppers_.clear();
+  while (!ownedSteppers_.empty()) ownedSteppers_.pop_back();
   g_current = nullptr;
 }
 
@@ -614,6 +616,12 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
 
 void Engine::AddPhysicsStepper(PhysicsStepper& stepper) { steppers_.push_back(&stepper); }
+
+PhysicsStepper& Engine::AddOwnedPhysicsStepper(std::unique_ptr<PhysicsStepper> stepper) {
+  ownedSteppers_.push_back(std::move(stepper));
+  steppers_.push_back(ownedSteppers_.back().get());
+  return *ownedSteppers_.back();
+}
 
 void Engine::RemovePhysicsStepper(PhysicsStepper& stepper) {
   steppers_.erase(std::remove(steppers_.begin(), steppers_.end(), &stepper), steppers_.end());

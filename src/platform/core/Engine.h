@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PhysicsStepper.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,6 @@
 
 namespace platform {
 
-class PhysicsStepper;
 class TweenRunner;
 
 struct EngineOptions {
@@ -113,6 +113,15 @@ class Engine {
   InputSource* inputSource() const { return input_.get(); }
   void AddPhysicsStepper(PhysicsStepper& stepper);
   void RemovePhysicsStepper(PhysicsStepper& stepper);
+  // The engine keeps the stepper until it is destroyed, after every scene is gone (so the
+  // components that leave a physics world on their destruction still find it).
+  PhysicsStepper& AddOwnedPhysicsStepper(std::unique_ptr<PhysicsStepper> stepper);
+  template <class T>
+  T* FindPhysicsStepper() const {
+    for (const auto& s : ownedSteppers_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
   TweenRunner& tweens() { return *tweens_; }
   // Called at step 6 of every frame with a window (the renderer sets it).
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
@@ -181,6 +190,7 @@ class Engine {
   PointerState pointer_;
   std::unique_ptr<InputSource> input_;
   std::vector<PhysicsStepper*> steppers_;
+  std::vector<std::unique_ptr<PhysicsStepper>> ownedSteppers_;
   std::unique_ptr<TweenRunner> tweens_;
   std::function<void()> render_;
 };
