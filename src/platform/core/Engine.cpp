@@ -18,6 +18,9 @@ namespace {
 
 Engine* g_current = nullptr;
 
+// Frame clocks sum float steps; a wait that ends on a frame boundary must not slip a frame.
+constexpr double kClockSlack = 1e-5;
+
 std::unordered_map<std::type_index, int>& ExecutionOrders() {
   static std::unordered_map<std::type_index, int> orders;
   return orders;
@@ -598,9 +601,11 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     switch (wait.kind) {
       case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
       case RoutineWait::Kind::NextFrame: ready = !endOfFrame && laterFrame; break;
-      case RoutineWait::Kind::FrameSeconds: ready = !endOfFrame && laterFrame && time_.time >= wait.until; break;
+      case RoutineWait::Kind::FrameSeconds:
+        ready = !endOfFrame && laterFrame && time_.time + kClockSlack >= wait.until;
+        break;
       case RoutineWait::Kind::RealSeconds:
-        ready = !endOfFrame && laterFrame && time_.realtimeSinceStartup >= wait.until;
+        ready = !endOfFrame && laterFrame && time_.realtimeSinceStartup + kClockSlack >= wait.until;
         break;
     }
     if (!ready) continue;

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "support/Recorder.h"
+
+using platform::Engine;
+using platform::GameObject;
+using testsupport::EarlyRecorder;
+using testsupport::HookRecorder;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+Lines Only(const Lines& log, const std::string& hook) {
+  Lines out;
+  for (const auto& l : log)
+    if (l.size() >= hook.size() && l.compare(l.size() - hook.size(), hook.size(), hook) == 0)
+      out.push_back(l);
+  return out;
+}
+
+class Thrower : public platform::Component {
+ public:
+  Lines* log = nullptr;
+  void OnFrame() override {
+    log->push_back("before");
+    throw std::runtime_error("boom in frame");
+    log->push_back("after");  // never reached: the rest of the hook is skipped
+  }
+};
+
+}  // namespace
+
+TEST(EngineLifecycle, CreationEnableStartRunInOrderBeforeTheFirstSteps) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  auto root = GameObject::CreateDetached("root");
+  root->AddComponent<HookRecorder>(&log, "A");
+  auto child = GameObject::CreateDetached("child");
+  child->AddComponent<HookRecorder>(&log, "B");
+  child.release()->transform().SetParent(&root->transform());
+  engine.Adopt(std::move(root));
+  EXPECT_EQ(log, (Lines{"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable"}));
+  log.clear();
+  engine.RunFrame();  // 1/60 s: no physics step is owed yet in the first frame
+  EXPECT_EQ(log, (Lines{"A.OnStart", "B.OnStart", "A.OnFrame", "B.OnFrame", "A.OnLateFrame",
+                        "B.OnLateFrame"}));
+}
+
+TEST(EngineLifecycle, StartRunsBeforeTheFirstPhysicsStep) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  engine.RunFrame();
+  engine.CreateObject("late").AddComponent<HookRecorder>(&log, "L");
+  log.clear();
+  engine.RunFrame();  // the second frame owes a physics step
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "L.OnStart");
+  EXPECT_EQ(log[1], "L.OnPhysicsStep");
+}
+
+TEST(EngineLifecycle, ExecutionOrderThenCreationOrderWithinEachPhase) {
+  platform::SetExecutionOrder<EarlyRecorder>(-100);
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  auto root = GameObject::CreateDetached("root");
+  root->AddComponent<HookRecorder>(&log, "late1");
+  root->AddComponent<EarlyRecorder>(&log, "early");
+  root->AddComponent<HookRecorder>(&log, "late2");
+  engine.Adopt(std::move(root));
+  engine.RunFrames(2);
+  for (const char* hook : {"OnCreate", "OnStart", "OnFrame", "OnPhysicsStep"}) {
+    const Lines phase = Only(log, hook);
+    ASSERT_GE(phase.size(), 3u) << hook;
+    EXPECT_EQ(phase[0], std::string("early.") + hook);
+    EXPECT_EQ(phase[1], std::string("late1.") + hook);
+    EXPECT_EQ(phase[2], std::string("late2.") + hook);
+  }
+  platform::SetExecutionOrder<EarlyRecorder>(0);
+}
+
+TEST(EngineLifecycle, InactiveObjectIsCreatedOnFirstActivationAndEnabledOnEachOne) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  auto detached = GameObject::CreateDetached("pooled");
+  detached->SetActive(false);
+  detached->AddComponent<HookRecorder>(&log, "P");
+  GameObject& go = engine.Adopt(std::move(detached));
+  EXPECT_TRUE(log.empty());
+  go.SetActive(true);
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_EQ(log, (Lines{"P.OnCreate", "P.OnEnable", "P.OnDisable", "P.OnEnable"}));
+}
+
+TEST(EngineLifecycle, ParentDeactivationDisablesTheWholeActiveSubtree) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& child = engine.CreateObject("child");
+  child.AddComponent<HookRecorder>(&log, "C");
+  child.transform().SetParent(&parent.transform());
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  parent.SetActive(true);
+  EXPECT_EQ(log, (Lines{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST(EngineLifecycle, DisabledComponentGetsNoStepsUntilEnabled) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  auto& r = engine.CreateObject("o").AddComponent<HookRecorder>(&log, "R");
+  r.SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_TRUE(Only(log, "OnFrame").empty());
+  EXPECT_TRUE(Only(log, "OnStart").empty());
+  r.SetEnabled(true);
+  engine.RunFrame();
+  EXPECT_EQ(Only(log, "OnStart").size(), 1u);
+  EXPECT_EQ(Only(log, "OnFrame").size(), 1u);
+}
+
+TEST(EngineLifecycle, HookExceptionIsLoggedWithItsTextAndTheLoopGoesOn) {
+  Lines log, trace;
+  Engine engine;
+  GameObject& go = engine.CreateObject("bad");
+  go.AddComponent<Thrower>().log = &trace;
+  go.AddComponent<HookRecorder>(&log, "next");
+  platform::LogCapture capture;
+  engine.RunFrames(2);
+  EXPECT_EQ(trace, (Lines{"before", "before"}));
+  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "boom in frame"));
+  EXPECT_EQ(Only(log, "OnFrame").size(), 2u);  // the component after it still ran
+}
+
+TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrameChildrenFirst) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  GameObject& parent = engine.CreateObject("parent");
+  parent.AddComponent<HookRecorder>(&log, "P");
+  GameObject& child = engine.CreateObject("child");
+  child.AddComponent<HookRecorder>(&log, "C");
+  child.transform().SetParent(&parent.transform());
+  platform::Ref<GameObject> parentRef(parent), childRef(child);
+  engine.RunFrame();
+  log.clear();
+  engine.Destroy(parent);
+  EXPECT_TRUE(parentRef);  // still there until the frame ends
+  engine.RunFrame();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(Only(log, "OnLateFrame"), (Lines{"P.OnLateFrame", "C.OnLateFrame"}));
+  const Lines teardown(log.end() - 4, log.end());
+  EXPECT_EQ(teardown, (Lines{"P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"}));
+  EXPECT_EQ(engine.FindObject("child"), nullptr);
+}
+
+TEST(EngineLifecycle, ReferencesToDestroyedThingsReadAsNullAndThrowWhenFollowed) {
+  Engine engine;
+  GameObject& go = engine.CreateObject("gone");
+  auto& comp = go.AddComponent<HookRecorder>();
+  platform::Ref<GameObject> ref(go);
+  platform::Ref<HookRecorder> compRef(comp);
+  engine.DestroyImmediate(go);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(compRef, nullptr);
+  EXPECT_THROW(ref->name(), platform::MissingReferenceError);
+  platform::Ref<GameObject> never;
+  EXPECT_THROW(never->name(), platform::MissingReferenceError);
+}
+
+TEST(EngineLifecycle, DestroyingAComponentLeavesItsObject) {
+  Lines log;  // outlives the engine, whose shutdown still records hooks
+  Engine engine;
+  GameObject& go = engine.CreateObject("o");
+  auto& r = go.AddComponent<HookRecorder>(&log, "R");
+  engine.Destroy(r);
+  engine.RunFrame();
+  EXPECT_EQ(go.GetComponent<HookRecorder>(), nullptr);
+  EXPECT_EQ(Only(log, "OnDestroy").size(), 1u);
+}
+
+TEST(EngineLifecycle, FindObjectSeesActiveObjectsOnlyInSceneOrder) {
+  Engine engine;
+  platform::Scene& first = engine.CreateScene("first");
+  platform::Scene& second = engine.CreateScene("second");
+  GameObject& inSecond = engine.CreateObject("target", &second);
+  GameObject& inFirst = engine.CreateObject("target", &first);
+  EXPECT_EQ(engine.FindObject("target"), &inFirst);
+  inFirst.SetActive(false);
+  EXPECT_EQ(engine.FindObject("target"), &inSecond);
+  GameObject& parent = engine.CreateObject("parent", &second);
+  GameObject& hidden = engine.CreateObject("hidden", &second);
+  hidden.transform().SetParent(&parent.transform());
+  parent.SetActive(false);
+  EXPECT_EQ(engine.FindObject("hidden"), nullptr);
+}
+
+TEST(EngineClock, FixedStepsFollowTheFrameClock) {
+  int steps = 0;
+  Engine engine;
+  struct Counter : platform::Component {
+    int* n = nullptr;
+    void OnPhysicsStep() override { ++*n; }
+  };
+  engine.CreateObject("c").AddComponent<Counter>().n = &steps;
+  engine.RunFrames(60);  // one second of 1/60 s frames
+  EXPECT_EQ(steps, 50);
+  EXPECT_NEAR(engine.time().time, 1.0f, 1e-4f);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-6);
+  engine.SetTimeScale(0.5f);
+  engine.RunFrames(60);
+  EXPECT_EQ(steps, 75);
+  EXPECT_NEAR(engine.time().unscaledTime, 2.0f, 1e-4f);
+  EXPECT_NEAR(engine.time().time, 1.5f, 1e-4f);
+}
