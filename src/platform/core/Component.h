@@ -34,6 +34,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enableHookRan_; }
 
   int executionOrder() const { return order_; }
+  // Registration order with the engine; within one execution order, hooks run in this order.
+  uint64_t creationSequence() const { return sequence_; }
 
   template <class T>
   T* GetComponent() const;

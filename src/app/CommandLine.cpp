@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& flag, const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) throw UsageError("bad value for " + flag + ": \"" + text + "\"");
+  return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage:\n"
+         "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
+         "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed N]\n"
+         "  peloton prefs dump [--data-dir DIR]\n"
+         "  peloton prefs reset [--data-dir DIR]\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  size_t i = 0;
+  if (!args.empty() && args[0] == "prefs") {
+    if (args.size() < 2) throw UsageError("prefs needs a subcommand: dump or reset");
+    if (args[1] == "dump") {
+      cl.command = CommandLine::Command::PrefsDump;
+    } else if (args[1] == "reset") {
+      cl.command = CommandLine::Command::PrefsReset;
+    } else {
+      throw UsageError("unknown prefs subcommand: \"" + args[1] + "\"");
+    }
+    i = 2;
+  }
+  const bool prefs = cl.command != CommandLine::Command::Play;
+  bool sawInputFlag = false;
+  auto value = [&](const std::string& flag) -> const std::string& {
+    if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
+    return args[++i];
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--data-dir") {
+      cl.dataDir = value(a);
+      if (cl.dataDir.empty()) throw UsageError("--data-dir needs a folder");
+    } else if (prefs) {
+      throw UsageError("unknown option for prefs: \"" + a + "\"");
+    } else if (a == "--help" || a == "-h") {
+      cl.command = CommandLine::Command::Help;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--frames") {
+      cl.frames = ParseNumber<uint64_t>(a, value(a));
+    } else if (a == "--seed") {
+      cl.seed = ParseNumber<uint64_t>(a, value(a));
+    } else if (a == "--content") {
+      cl.contentDir = value(a);
+    } else if (a == "--race") {
+      cl.raceLevel = value(a);
+    } else if (a == "--autopilot" || a == "--no-input") {
+      if (sawInputFlag) throw UsageError("--autopilot and --no-input exclude each other");
+      sawInputFlag = true;
+      cl.raceInput = a == "--autopilot" ? CommandLine::RaceInput::Autopilot : CommandLine::RaceInput::None;
+    } else if (a == "--seconds") {
+      cl.raceSeconds = ParseNumber<float>(a, value(a));
+      if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
+    } else {
+      throw UsageError("unknown option: \"" + a + "\"");
+    }
+  }
+  if (!cl.raceLevel.empty() && !cl.headless) throw UsageError("--race runs only with --headless");
+  if (cl.raceLevel.empty() && (sawInputFlag || cl.raceSeconds != 120))
+    throw UsageError("--autopilot, --no-input and --seconds belong to --race");
+  return cl;
+}

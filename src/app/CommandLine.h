@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+  enum class Command { Play, PrefsDump, PrefsReset, Help };
+  enum class RaceInput { Autopilot, None };
+
+  Command command = Command::Play;
+  bool headless = false;
+  std::optional<uint64_t> frames;  // run this many frames, then exit
+  uint64_t seed = 1;
+  std::string dataDir;     // empty: the default data folder
+  std::string contentDir;  // empty: the installed content folder
+  std::string raceLevel;   // --race: a level file to run in the race sandbox
+  RaceInput raceInput = RaceInput::Autopilot;
+  float raceSeconds = 120;
+};
+
+// A command line that cannot be understood; main prints it with the usage text, exit 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,30 @@
+#include "helpers/HelperRegistration.h"
+
+#include "helpers/Duplicator.h"
+#include "helpers/FPSCounter.h"
+#include "helpers/FPSDisplay.h"
+#include "helpers/RememberInitialPosition.h"
+#include "helpers/SceneObjectPool.h"
+#include "helpers/SetTargetFramerate.h"
+#include "helpers/SmoothedTransform.h"
+#include "platform/content/ComponentRegistry.h"
+
+void RegisterHelperComponents() {
+  platform::RegisterComponent<SceneObjectPool>("SceneObjectPool")
+      .Field("source", &SceneObjectPool::source)
+      .Field("preallocate", &SceneObjectPool::preallocate)
+      .Field("enableParenting", &SceneObjectPool::enableParenting)
+      .Field("parent", &SceneObjectPool::parent);
+  platform::RegisterComponent<Tolvane::Helpers::Duplicator>("Duplicator");
+  platform::RegisterComponent<Tolvane::Helpers::SetTargetFramerate>("SetTargetFramerate")
+      .Field("targetFrameRate", &Tolvane::Helpers::SetTargetFramerate::targetFrameRate);
+  platform::RegisterComponent<FPSCounter>("FPSCounter")
+      .Field("measureInterval", &FPSCounter::measureInterval)
+      .Field("skipFirstMeasures", &FPSCounter::skipFirstMeasures);
+  platform::RegisterComponent<Tolvane::Helpers::FPSDisplay>("FPSDisplay");
+  platform::RegisterComponent<Tolvane::Helpers::RememberInitialPosition>("RememberInitialPosition");
+  platform::RegisterComponent<Tolvane::Helpers::SmoothedTransform>("SmoothedTransform")
+      .Field("positionHistoryLength", &Tolvane::Helpers::SmoothedTransform::positionHistoryLength)
+      .Field("quaternionHistoryLength",
+             &Tolvane::Helpers::SmoothedTransform::quaternionHistoryLength);
+}

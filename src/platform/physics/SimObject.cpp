@@ -1,0 +1,19 @@
+#include "platform/physics/SimObject.h"
+
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+Collider* SimObject::ColliderAt(int childIndex) const {
+  if (colliders.empty()) return nullptr;
+  size_t i = 0;
+  if (compound) {
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= colliders.size()) return nullptr;
+    i = static_cast<size_t>(childIndex);
+  }
+  Collider* c = colliders[i].get();
+  // A collider that left is still listed until the body's shape is rebuilt.
+  return c && c->sim_ == this ? c : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+enum class SimKind {
+  Body,         // a Rigidbody and the colliders that move with it
+  Static,       // one collider with no body above it
+  BodyTrigger,  // one trigger collider of a body; follows the body, reports overlaps only
+};
+
+// One Bullet collision object and what it stands for. Owned by the PhysicsWorld; colliders
+// and bodies point at theirs while they are simulated.
+struct SimObject {
+  SimKind kind = SimKind::Static;
+  uint64_t sequence = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // parts of a compound
+  bool compound = false;
+  // By compound child index; a single shape has one entry (none for an empty body).
+  std::vector<Ref<Collider>> colliders;
+  // Body: the owner. BodyTrigger: the body it follows.
+  Ref<Rigidbody> rigidbody;
+  // The object whose transform places this object.
+  GameObject* object = nullptr;
+  // Static and BodyTrigger: the collider's centre, scaled, as an offset from the object.
+  btTransform offset = btTransform::getIdentity();
+
+  bool inWorld = false;
+  bool dirty = false;  // Body: the shape is rebuilt at the next flush
+  bool trigger = false;
+  bool kinematic = false;  // Body only
+  int layer = 0;           // the layer its filter was set up with
+  uint64_t syncedVersion = 0;
+  glm::vec3 builtScale{1};
+  glm::vec3 preStepVelocity{0};
+  bool awakeBeforeStep = false;
+  glm::vec3 pendingAngularAcceleration{0};
+
+  // The collider a contact point's child index names; null when gone.
+  Collider* ColliderAt(int childIndex) const;
+  bool dynamic() const { return kind == SimKind::Body && !kinematic; }
+};
+
+}  // namespace platform

@@ -1,0 +1,418 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <type_traits>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// The file holds something this store cannot read; the constructor decides whether that
+// moves the file aside or fails.
+class UnreadableStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(std::string_view text) {
+  std::string s = "\"";
+  s.append(text);
+  s += '"';
+  return s;
+}
+
+std::string QuotedPath(const fs::path& path) {
+  return Quoted(std::string_view(path.native()));
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+  path += std::string(suffix);
+  return path;
+}
+
+// SQLite binds a null pointer as SQL NULL, so an empty view must still point at text.
+const char* TextData(std::string_view text) {
+  return text.data() ? text.data() : "";
+}
+
+int TextSize(std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT_MAX))
+    throw std::length_error("preference text of " + std::to_string(text.size()) +
+                            " bytes is too long to store");
+  return static_cast<int>(text.size());
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, TextData(text), TextSize(text), SQLITE_TRANSIENT);
+}
+
+// Returns the statement to its unbound, reset state however the use ends, so a cached
+// statement never holds a read lock or a stale binding between calls.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return std::string(text ? text : "",
+                     static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Reads the column as T when it holds a T this store writes. NULL, blobs and integers beyond
+// 32 bits read as nothing: only a hand-edited file holds them.
+template <class T>
+bool ReadAs(sqlite3_stmt* statement, int column, T& out) {
+  const int type = sqlite3_column_type(statement, column);
+  if constexpr (std::is_same_v<T, int>) {
+    if (type != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(statement, column);
+    if (v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (type != SQLITE_FLOAT) return false;
+    out = static_cast<float>(sqlite3_column_double(statement, column));
+  } else {
+    static_assert(std::is_same_v<T, std::string>);
+    if (type != SQLITE_TEXT) return false;
+    out = ColumnText(statement, column);
+  }
+  return true;
+}
+
+bool ReadValue(sqlite3_stmt* statement, int column, PrefValue& out) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      int v = 0;
+      if (!ReadAs(statement, column, v)) return false;
+      out = v;
+      return true;
+    }
+    case SQLITE_FLOAT:
+      out = static_cast<float>(sqlite3_column_double(statement, column));
+      return true;
+    case SQLITE_TEXT:
+      out = ColumnText(statement, column);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsUnreadableCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string DescribeError(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int primary = rc & 0xff;
+  if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+             primary == SQLITE_PERM)) {
+    const int err = sqlite3_system_errno(db);
+    if (err != 0) text += std::string(" (") + std::strerror(err) + ")";
+  }
+  return text;
+}
+
+void EnsureFolder(const fs::path& dataDir) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec)
+    throw std::runtime_error("cannot create data folder " + QuotedPath(dataDir) + ": " +
+                             ec.message());
+  if (!fs::is_directory(dataDir, ec))
+    throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is not a folder");
+  if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
+    throw std::runtime_error("data folder " + QuotedPath(dataDir) +
+                             " is not writable: " + std::strerror(errno));
+}
+
+// Renames the store and its journal files to the first free `<store>.corrupt-<n>` name.
+fs::path MoveAside(const fs::path& store) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const fs::path aside = WithSuffix(store, ".corrupt-" + std::to_string(n));
+    if (fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec) ||
+        fs::exists(WithSuffix(aside, "-shm"), ec))
+      continue;
+    fs::rename(store, aside, ec);
+    if (ec)
+      throw std::runtime_error("cannot move unreadable preference store " + QuotedPath(store) +
+                               " aside to " + QuotedPath(aside) + ": " + ec.message());
+    // A stale journal next to a fresh store would be replayed into it: it goes with its file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const fs::path journal = WithSuffix(store, suffix);
+      if (!fs::exists(journal, ec)) continue;
+      fs::rename(journal, WithSuffix(aside, suffix), ec);
+      if (ec)
+        throw std::runtime_error("cannot move " + QuotedPath(journal) + " aside to " +
+                                 QuotedPath(WithSuffix(aside, suffix)) + ": " + ec.message());
+    }
+    return aside;
+  }
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(const fs::path& dataDir, OpenMode mode) : path_(StorePath(dataDir)) {
+  if (mode == OpenMode::Create) {
+    EnsureFolder(dataDir);
+  } else {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec))
+      throw std::runtime_error("no preference store at " + QuotedPath(path_));
+  }
+
+  try {
+    try {
+      OpenFile(mode);
+      return;
+    } catch (const UnreadableStore& e) {
+      CloseFile();
+      if (mode == OpenMode::Existing)
+        throw std::runtime_error("preference store " + QuotedPath(path_) +
+                                 " is unreadable: " + e.what());
+      const fs::path aside = MoveAside(path_);
+      Log::Warning("preference store " + QuotedPath(path_) + " is unreadable (" + e.what() +
+                   "); moved it to " + QuotedPath(aside) + " and started a fresh store");
+    }
+    try {
+      OpenFile(mode);
+    } catch (const UnreadableStore& e) {
+      throw std::runtime_error("fresh preference store " + QuotedPath(path_) +
+                               " is unreadable: " + e.what());
+    }
+  } catch (...) {
+    CloseFile();
+    throw;
+  }
+}
+
+PrefsStore::~PrefsStore() {
+  CloseFile();
+}
+
+fs::path PrefsStore::StorePath(const fs::path& dataDir) {
+  return dataDir / kFileName;
+}
+
+void PrefsStore::OpenFile(OpenMode mode) {
+  const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK)
+    throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " +
+                             DescribeError(db_, rc));
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process (a tool, a second game instance) may hold the lock for a moment.
+  sqlite3_busy_timeout(db_, 5000);
+
+  auto exec = [this](const char* sql, auto&& onRow) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+      code = sqlite3_step(statement);
+      if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        onRow(text ? std::string(text) : std::string());
+      }
+    }
+    const std::string message = DescribeError(db_, code);
+    sqlite3_finalize(statement);
+    if (code == SQLITE_DONE) return;
+    if (IsUnreadableCode(code)) throw UnreadableStore(message);
+    throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " + message);
+  };
+  auto ignore = [](const std::string&) {};
+
+  // Everything that can find the file unreadable runs before anything writes to it, so a
+  // file that is moved aside keeps the bytes it was found with.
+  // Until the file has passed, closing must not checkpoint a journal into it either.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::string check;
+  exec("PRAGMA quick_check(1)", [&](const std::string& row) { check = row; });
+  if (check != "ok") throw UnreadableStore("damaged: " + check);
+
+  std::string tables;
+  exec("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+       [&](const std::string& row) { tables = row; });
+  if (tables != "0") {
+    sqlite3_finalize(Prepare("SELECT key, value FROM prefs LIMIT 0"));
+  } else if (mode == OpenMode::Existing) {
+    throw UnreadableStore("not a preference store: it has no prefs table");
+  }
+
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  std::string journal;
+  exec("PRAGMA journal_mode=WAL", [&](const std::string& row) { journal = row; });
+  if (journal != "wal")
+    Log::Warning("preference store " + QuotedPath(path_) + " runs with journal mode \"" + journal +
+                 "\": the file system does not support WAL");
+  exec("PRAGMA synchronous=FULL", ignore);
+
+  if (mode == OpenMode::Create)
+    exec(
+        "CREATE TABLE IF NOT EXISTS prefs ("
+        "key TEXT PRIMARY KEY NOT NULL, "
+        "value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
+        ") WITHOUT ROWID",
+        ignore);
+
+  select_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
+  upsert_ = Prepare(
+      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+  deleteAll_ = Prepare("DELETE FROM prefs");
+  entries_ = Prepare("SELECT key, value FROM prefs ORDER BY key");
+}
+
+sqlite3_stmt* PrefsStore::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) return statement;
+  const std::string message = DescribeError(db_, rc);
+  sqlite3_finalize(statement);
+  // A missing table or column: some other database sits under our file name.
+  if ((rc & 0xff) == SQLITE_ERROR || IsUnreadableCode(rc))
+    throw UnreadableStore("not a preference store: " + message);
+  throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " + message);
+}
+
+void PrefsStore::CloseFile() {
+  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &entries_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  // The last connection to close checkpoints the WAL into the file and removes it.
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+namespace {
+
+// Runs the lookup of `key` on `select`; the row (if any) is left on the statement.
+bool StepLookup(sqlite3* db, sqlite3_stmt* select, std::string_view key, const fs::path& path) {
+  BindText(select, 1, key);
+  const int rc = sqlite3_step(select);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw std::runtime_error("cannot read preference key " + Quoted(key) + " from " +
+                           QuotedPath(path) + ": " + DescribeError(db, rc));
+}
+
+template <class T>
+T Lookup(sqlite3* db, sqlite3_stmt* select, std::string_view key, const fs::path& path,
+         T defaultValue) {
+  StatementUse use(select);
+  if (!StepLookup(db, select, key, path)) return defaultValue;
+  T value = defaultValue;
+  if (!ReadAs(select, 0, value)) return defaultValue;
+  return value;
+}
+
+}  // namespace
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  return Lookup<int>(db_, select_, key, path_, defaultValue);
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  return Lookup<float>(db_, select_, key, path_, defaultValue);
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return Lookup<std::string>(db_, select_, key, path_, std::string(defaultValue));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+  StatementUse use(select_);
+  return StepLookup(db_, select_, key, path_);
+}
+
+void PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
+  // No transaction is open, so this step is one whole transaction: with synchronous=FULL
+  // the WAL is synced before it returns.
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error(std::string("cannot ") + what + " preference key " + Quoted(key) +
+                             " in " + QuotedPath(path_) + ": " + DescribeError(db_, rc));
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  StatementUse use(upsert_);
+  BindText(upsert_, 1, key);
+  sqlite3_bind_int(upsert_, 2, value);
+  Write(upsert_, key, "write");
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value))
+    throw std::invalid_argument("preference key " + Quoted(key) +
+                                ": NaN cannot be stored as a float value");
+  StatementUse use(upsert_);
+  BindText(upsert_, 1, key);
+  sqlite3_bind_double(upsert_, 2, static_cast<double>(value));
+  Write(upsert_, key, "write");
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  StatementUse use(upsert_);
+  BindText(upsert_, 1, key);
+  BindText(upsert_, 2, value);
+  Write(upsert_, key, "write");
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  StatementUse use(delete_);
+  BindText(delete_, 1, key);
+  Write(delete_, key, "delete");
+}
+
+void PrefsStore::DeleteAll() {
+  StatementUse use(deleteAll_);
+  const int rc = sqlite3_step(deleteAll_);
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error("cannot empty preference store " + QuotedPath(path_) + ": " +
+                             DescribeError(db_, rc));
+}
+
+std::vector<PrefEntry> PrefsStore::Entries() const {
+  StatementUse use(entries_);
+  std::vector<PrefEntry> entries;
+  int rc;
+  while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
+    PrefEntry& entry = entries.emplace_back(PrefEntry{ColumnText(entries_, 0), 0});
+    if (!ReadValue(entries_, 1, entry.value))
+      throw std::runtime_error("preference store " + QuotedPath(path_) + ": key " +
+                               Quoted(entry.key) +
+                               " holds a value that is not a 32-bit int, a float or a string");
+  }
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error("cannot read preference store " + QuotedPath(path_) + ": " +
+                             DescribeError(db_, rc));
+  return entries;
+}
+
+}  // namespace platform

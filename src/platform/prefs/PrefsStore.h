@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// A stored preference: exactly one of int, float or string.
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
+
+// The player's preference store: typed int, float and string values by string key, in one
+// SQLite file (`prefs.sqlite3`) in the data folder.
+//
+// Durability: WAL journal with synchronous=FULL, and every write is its own transaction,
+// committed before the call returns. A write that returned survives a kill or a crash of
+// the process (and a power loss, as far as the disk honours fsync); an interrupted write is
+// rolled back on the next open, so the store is never left half-written.
+//
+// Types: a key holds one value of one type; writing it again with another type replaces
+// value and type. A read asks for one type and gets the caller's default when the key is
+// absent OR holds a value of another type: an int is never read as a float or a string as
+// a number, because a silent conversion would hide a caller that uses one key for two
+// things. HasKey reports the key whatever its type.
+//
+// Unreadable files: on open, a file that is not a database, fails SQLite's quick check, or
+// holds a `prefs` table of another shape is renamed to `prefs.sqlite3.corrupt-<n>` (the
+// smallest n not taken; its -wal and -shm files move along as `...corrupt-<n>-wal` / `-shm`,
+// so the copy stays openable for inspection). The checks run before anything is written, so
+// the moved files hold exactly what was found. A warning naming both paths is logged and a
+// fresh store is started. Other failures (a folder that cannot be created or written, a file
+// that cannot be opened, a disk error on a write) throw std::runtime_error naming the path.
+//
+// Keys are bound as parameters, never spliced into SQL, so any string is a valid key.
+// Main thread only.
+class PrefsStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  enum class OpenMode {
+    Create,    // create the folder and the store when missing; move an unreadable store aside
+    Existing,  // the store must exist; an unreadable one throws and is left untouched (tools)
+  };
+
+  explicit PrefsStore(const std::filesystem::path& dataDir, OpenMode mode = OpenMode::Create);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  static std::filesystem::path StorePath(const std::filesystem::path& dataDir);
+  const std::filesystem::path& path() const { return path_; }
+
+  int GetInt(std::string_view key, int defaultValue) const;
+  float GetFloat(std::string_view key, float defaultValue) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  void SetInt(std::string_view key, int value);
+  // NaN cannot be stored (SQLite turns it into NULL) and throws std::invalid_argument.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Every key with its value, sorted by key (bytewise). A row this store could not have
+  // written (edited by hand) throws std::runtime_error naming the key.
+  std::vector<PrefEntry> Entries() const;
+
+ private:
+  void OpenFile(OpenMode mode);
+  void CloseFile();
+  void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
+  sqlite3_stmt* Prepare(const char* sql);
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* entries_ = nullptr;
+};
+
+}  // namespace platform

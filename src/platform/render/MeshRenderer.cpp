@@ -1,0 +1,32 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+Bounds MeshRenderer::worldBounds() const {
+  const glm::mat4 toWorld = transform().localToWorldMatrix();
+  const glm::vec3 lo = localBounds.min();
+  const glm::vec3 hi = localBounds.max();
+  Bounds world;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                          (corner & 4) ? hi.z : lo.z);
+    const glm::vec3 p = glm::vec3(toWorld * glm::vec4(local, 1));
+    if (corner == 0) {
+      world = Bounds{p, glm::vec3(0)};
+    } else {
+      world.Encapsulate(p);
+    }
+  }
+  return world;
+}
+
+void RegisterMeshRenderer() {
+  RegisterComponent<MeshRenderer>("MeshRenderer")
+      .Field("mesh", &MeshRenderer::mesh)
+      .Field("localBounds", &MeshRenderer::localBounds);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ProjectLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace physicstest {
+
+// Outlives the objects (and the engine), so hooks of destroyed objects can be read back.
+struct EventLog {
+  std::vector<std::string> lines;
+  std::vector<platform::Contact> begins;
+
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : lines) n += l == line ? 1 : 0;
+    return n;
+  }
+};
+
+// Writes "<label> begin|end|trigger <other object>" for every contact hook it gets.
+class ContactRecorder : public platform::Component {
+ public:
+  ContactRecorder() = default;
+  ContactRecorder(EventLog* log, std::string label) : log_(log), label_(std::move(label)) {}
+
+  std::function<void(const platform::Contact&)> onBegin;
+
+  void OnContactBegin(const platform::Contact& c) override {
+    Add("begin", c.otherObject.get());
+    log_->begins.push_back(c);
+    if (onBegin) onBegin(c);
+  }
+  void OnContactEnd(const platform::Contact& c) override { Add("end", c.otherObject.get()); }
+  void OnTriggerEnter(platform::Collider& other) override { Add("trigger", &other.gameObject()); }
+
+ private:
+  void Add(const char* what, const platform::GameObject* other) {
+    log_->lines.push_back(label_ + " " + what + " " + (other ? other->name() : "<gone>"));
+  }
+  EventLog* log_ = nullptr;
+  std::string label_;
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { platform::DefineProjectLayers(); }
+
+  // A box object; with a body it is simulated, without one it is static.
+  platform::GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
+                            bool withBody, int layer = platform::kLayerDefault) {
+    auto go = platform::GameObject::CreateDetached(name);
+    go->transform().SetPosition(position);
+    go->SetLayer(layer);
+    go->AddComponent<platform::BoxCollider>().size = size;
+    if (withBody) go->AddComponent<platform::Rigidbody>();
+    go->AddComponent<ContactRecorder>(&log, name);
+    return engine.Adopt(std::move(go));
+  }
+
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.StepPhysics();
+  }
+
+  EventLog log;  // declared before the engine: its shutdown still records hooks
+  platform::Engine engine;
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+};
+
+}  // namespace physicstest

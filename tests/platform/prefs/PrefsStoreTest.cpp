@@ -1,0 +1,314 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsTempDir.h"
+
+namespace fs = std::filesystem;
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::PrefEntry;
+using platform::PrefsStore;
+using platform::PrefValue;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::vector<std::string> FolderNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(PrefsStore, TypedValuesSurviveReopen) {
+  PrefsTempDir dir;
+  const std::string nul("a\0b", 3);
+  const std::vector<PrefEntry> written = {
+      {"int", 42},
+      {"int.min", std::numeric_limits<int>::min()},
+      {"int.max", std::numeric_limits<int>::max()},
+      {"float", 1.25f},
+      {"float.small", 1e-40f},  // denormal: must come back bit for bit
+      {"float.whole", 3.0f},    // must stay a float, not turn into an int
+      {"float.inf", -std::numeric_limits<float>::infinity()},
+      {"string", std::string("caf\xc3\xa9 \"quoted\"\n")},
+      {"string.empty", std::string()},
+      {"string.nul", nul},
+      {"", 7},                                        // the empty key is a key like any other
+      {"'; DROP TABLE prefs; --", std::string("x")},  // keys are bound, never spliced
+      {"key with\nnewline", 1},
+  };
+  {
+    PrefsStore store(dir.path);
+    EXPECT_EQ(store.path(), dir.path / "prefs.sqlite3");
+    for (const PrefEntry& e : written) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store.SetInt(e.key, v);
+            if constexpr (std::is_same_v<T, float>) store.SetFloat(e.key, v);
+            if constexpr (std::is_same_v<T, std::string>) store.SetString(e.key, v);
+          },
+          e.value);
+    }
+  }
+  const PrefsStore store(dir.path);
+  for (const PrefEntry& e : written) {
+    SCOPED_TRACE("key \"" + e.key + "\"");
+    ASSERT_TRUE(store.HasKey(e.key));
+    if (const int* i = std::get_if<int>(&e.value)) {
+      EXPECT_EQ(store.GetInt(e.key, -5), *i);
+    }
+    if (const float* f = std::get_if<float>(&e.value)) {
+      const float read = store.GetFloat(e.key, -5.0f);
+      EXPECT_EQ(std::memcmp(&read, f, sizeof read), 0) << read << " vs " << *f;
+    }
+    if (const auto* s = std::get_if<std::string>(&e.value)) {
+      EXPECT_EQ(store.GetString(e.key, "default"), *s);
+    }
+  }
+  // Entries lists every key once, in bytewise key order, with the right type.
+  std::vector<PrefEntry> expected = written;
+  std::sort(expected.begin(), expected.end(),
+            [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+  const std::vector<PrefEntry> entries = store.Entries();
+  ASSERT_EQ(entries.size(), expected.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].key, expected[i].key);
+    EXPECT_EQ(entries[i].value.index(), expected[i].value.index()) << entries[i].key;
+  }
+}
+
+TEST(PrefsStore, AbsentKeyOrOtherTypeReadsTheDefault) {
+  PrefsTempDir dir;
+  PrefsStore store(dir.path);
+  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_EQ(store.GetInt("missing", -1), -1);
+  EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("missing", "none"), "none");
+  EXPECT_TRUE(store.Entries().empty());
+
+  store.SetInt("k", 5);
+  EXPECT_TRUE(store.HasKey("k"));
+  EXPECT_EQ(store.GetFloat("k", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("k", "none"), "none");
+
+  // Writing another type replaces value and type.
+  store.SetString("k", "5");
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k", "none"), "5");
+  store.SetFloat("k", 5.0f);
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k", "none"), "none");
+  EXPECT_EQ(store.GetFloat("k", 0.0f), 5.0f);
+  EXPECT_EQ(store.Entries().size(), 1u);
+}
+
+TEST(PrefsStore, OverwriteDeleteKeyAndDeleteAll) {
+  PrefsTempDir dir;
+  PrefsStore store(dir.path);
+  store.SetInt("b", 1);
+  store.SetInt("b", 2);
+  store.SetInt("a", 3);
+  store.SetInt("c", 4);
+  EXPECT_EQ(store.GetInt("b", 0), 2);
+
+  store.DeleteKey("b");
+  store.DeleteKey("never-written");
+  EXPECT_FALSE(store.HasKey("b"));
+  ASSERT_EQ(store.Entries().size(), 2u);
+  EXPECT_EQ(store.Entries()[0].key, "a");
+  EXPECT_EQ(store.Entries()[1].key, "c");
+
+  store.DeleteAll();
+  EXPECT_TRUE(store.Entries().empty());
+  store.SetInt("a", 9);  // still usable after emptying
+  EXPECT_EQ(store.GetInt("a", 0), 9);
+}
+
+TEST(PrefsStore, NanIsRefusedAndLeavesTheOldValue) {
+  PrefsTempDir dir;
+  PrefsStore store(dir.path);
+  store.SetFloat("f", 1.0f);
+  EXPECT_THROW(store.SetFloat("f", std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+  EXPECT_EQ(store.GetFloat("f", 0.0f), 1.0f);
+}
+
+// A store file that cannot be read is kept for inspection under a new name, and the game
+// goes on with a fresh store instead of failing to start.
+struct Damage {
+  const char* name;
+  void (*apply)(const fs::path& store);
+};
+
+class PrefsStoreUnreadable : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(PrefsStoreUnreadable, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
+  PrefsTempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  {
+    PrefsStore store(dir.path);
+    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  GetParam().apply(file);
+  const std::string damagedBytes = ReadBytes(file);
+
+  const fs::path aside = dir.path / "prefs.sqlite3.corrupt-1";
+  {
+    LogCapture log;
+    PrefsStore store(dir.path);
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("fresh", 1);
+  }
+  EXPECT_TRUE(ReadBytes(aside) == damagedBytes) << "the moved file was changed";
+
+  // The fresh store is a good one: it reopens quietly with its value.
+  LogCapture log;
+  const PrefsStore store(dir.path);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(store.GetInt("fresh", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PrefsStoreUnreadable,
+    ::testing::Values(
+        Damage{"NotADatabase",
+               [](const fs::path& f) { WriteBytes(f, "this is not a database, it is text\n"); }},
+        Damage{"DamagedPage",
+               [](const fs::path& f) {
+                 std::string bytes = ReadBytes(f);
+                 ASSERT_GT(bytes.size(), 4u * 4096u);
+                 std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 4 * 4096, '\xab');
+                 WriteBytes(f, bytes);
+               }},
+        Damage{"ForeignTable",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 RunSql(f, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');");
+               }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(PrefsStore, MovesAsideToTheFirstFreeNameTogetherWithItsJournal) {
+  PrefsTempDir dir;
+  WriteBytes(dir.path / "prefs.sqlite3.corrupt-1", "older damage");
+  WriteBytes(dir.path / "prefs.sqlite3", "garbage");
+  WriteBytes(dir.path / "prefs.sqlite3-wal", "stale journal");
+  {
+    LogCapture log;
+    PrefsStore store(dir.path);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.sqlite3.corrupt-2"));
+  }
+  EXPECT_EQ(ReadBytes(dir.path / "prefs.sqlite3.corrupt-1"), "older damage");
+  EXPECT_EQ(ReadBytes(dir.path / "prefs.sqlite3.corrupt-2"), "garbage");
+  EXPECT_EQ(ReadBytes(dir.path / "prefs.sqlite3.corrupt-2-wal"), "stale journal");
+}
+
+TEST(PrefsStore, ExistingModeNeitherCreatesNorRepairs) {
+  PrefsTempDir dir;
+  try {
+    PrefsStore store(dir.path, PrefsStore::OpenMode::Existing);
+    FAIL() << "opened a store that does not exist";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find((dir.path / "prefs.sqlite3").string()), std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(FolderNames(dir.path).empty());
+
+  WriteBytes(dir.path / "prefs.sqlite3", "garbage");
+  EXPECT_THROW(PrefsStore(dir.path, PrefsStore::OpenMode::Existing), std::runtime_error);
+  EXPECT_EQ(FolderNames(dir.path), std::vector<std::string>{"prefs.sqlite3"});
+  EXPECT_EQ(ReadBytes(dir.path / "prefs.sqlite3"), "garbage");
+
+  // A database without the store's table is no store either, and stays as it is.
+  fs::remove(dir.path / "prefs.sqlite3");
+  RunSql(dir.path / "prefs.sqlite3", "CREATE TABLE other (x);");
+  EXPECT_THROW(PrefsStore(dir.path, PrefsStore::OpenMode::Existing), std::runtime_error);
+  EXPECT_EQ(FolderNames(dir.path), std::vector<std::string>{"prefs.sqlite3"});
+}
+
+TEST(PrefsStore, CreatesAMissingFolderAndNamesAFolderItCannotUse) {
+  PrefsTempDir dir;
+  const fs::path nested = dir.path / "a" / "b";
+  {
+    PrefsStore store(nested);
+    store.SetInt("k", 1);
+  }
+  EXPECT_TRUE(fs::exists(nested / "prefs.sqlite3"));
+
+  WriteBytes(dir.path / "file", "x");
+  for (const fs::path& bad : {dir.path / "file", dir.path / "file" / "sub"}) {
+    try {
+      PrefsStore store(bad);
+      FAIL() << "opened a store in " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A store whose file is damaged while its journal still holds committed writes (the game
+// was killed, then the disk went bad): both go aside together and unchanged.
+TEST(PrefsStore, AHotJournalGoesAsideUnchangedWithItsDamagedFile) {
+  PrefsTempDir live;
+  PrefsTempDir copy;
+  {
+    PrefsStore store(live.path);
+    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  {
+    PrefsStore store(live.path);
+    store.SetString("key0", "changed");
+    // A copy taken while the store is open is what a kill leaves behind.
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"})
+      fs::copy_file(live.path / name, copy.path / name);
+  }
+  std::string bytes = ReadBytes(copy.path / "prefs.sqlite3");
+  ASSERT_GT(bytes.size(), 8u * 4096u);
+  std::fill(bytes.begin() + 5 * 4096, bytes.begin() + 7 * 4096, '\xab');
+  WriteBytes(copy.path / "prefs.sqlite3", bytes);
+  const std::string journal = ReadBytes(copy.path / "prefs.sqlite3-wal");
+  ASSERT_GT(journal.size(), 32u);
+
+  LogCapture log;
+  { PrefsStore store(copy.path); }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(ReadBytes(copy.path / "prefs.sqlite3.corrupt-1") == bytes);
+  EXPECT_TRUE(ReadBytes(copy.path / "prefs.sqlite3.corrupt-1-wal") == journal);
+}
