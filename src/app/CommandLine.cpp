@@ -9,7 +9,8 @@ T ParseNumber(const std::string& flag, const std::string& text) {
   T value{};
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) throw UsageError("bad value for " + flag + ": \"" + text + "\"");
+  if (ec != std::errc() || ptr != end)
+    throw UsageError("bad value for " + flag + ": \"" + text + "\"");
   return value;
 }
 
@@ -18,7 +19,8 @@ T ParseNumber(const std::string& flag, const std::string& text) {
 const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
-         "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed N]\n"
+         "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
+         "N]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
 }
@@ -65,7 +67,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--autopilot" || a == "--no-input") {
       if (sawInputFlag) throw UsageError("--autopilot and --no-input exclude each other");
       sawInputFlag = true;
-      cl.raceInput = a == "--autopilot" ? CommandLine::RaceInput::Autopilot : CommandLine::RaceInput::None;
+      cl.raceInput =
+          a == "--autopilot" ? CommandLine::RaceInput::Autopilot : CommandLine::RaceInput::None;
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
       if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");

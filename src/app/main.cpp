@@ -1,1 +1,74 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameRegistration.h"
+#include "app/PrefsCommand.h"
+#include "app/RaceSandbox.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+std::filesystem::path DataDir(const CommandLine& cl) {
+  return cl.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(cl.dataDir);
+}
+
+// Runs the game from its entry scene until it asks to quit or the frame budget is spent.
+int Play(const CommandLine& cl) {
+  if (!cl.headless) {
+    // The window build comes with the renderer; until then the game runs headless.
+    platform::Log::Info("no window renderer in this build: running headless");
+  }
+  platform::Prefs::Open(DataDir(cl));
+  RegisterGameComponents();
+  platform::EngineOptions options;
+  options.headless = true;
+  options.seed = cl.seed;
+  if (!cl.contentDir.empty()) options.contentDir = cl.contentDir;
+  platform::Engine engine(options);
+  engine.LoadSceneNow("Entry");
+  if (cl.frames) {
+    engine.RunFrames(*cl.frames);
+  } else {
+    while (!engine.quitRequested()) engine.RunFrame();
+  }
+  platform::Prefs::Close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cl;
+  try {
+    cl = ParseCommandLine(args);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "peloton: %s\n%s", e.what(), UsageText());
+    return 2;
+  }
+  try {
+    switch (cl.command) {
+      case CommandLine::Command::Help:
+        std::fputs(UsageText(), stdout);
+        return 0;
+      case CommandLine::Command::PrefsDump:
+        return RunPrefsDump(DataDir(cl), std::cout);
+      case CommandLine::Command::PrefsReset:
+        return RunPrefsReset(DataDir(cl), std::cout);
+      case CommandLine::Command::Play:
+        return cl.raceLevel.empty() ? Play(cl) : RunRaceSandbox(cl);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "peloton: error: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

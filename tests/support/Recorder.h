@@ -12,7 +12,8 @@ namespace testsupport {
 class HookRecorder : public platform::Component {
  public:
   HookRecorder() = default;
-  HookRecorder(std::vector<std::string>* log, std::string label) : log_(log), label_(std::move(label)) {}
+  HookRecorder(std::vector<std::string>* log, std::string label)
+      : log_(log), label_(std::move(label)) {}
 
   void OnCreate() override { Add("OnCreate"); }
   void OnEnable() override { Add("OnEnable"); }

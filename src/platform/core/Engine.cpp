@@ -52,7 +52,9 @@ void CollectActiveSubtree(GameObject& go, std::vector<Component*>& out) {
 
 }  // namespace
 
-void SetExecutionOrder(std::type_index type, int order) { ExecutionOrders()[type] = order; }
+void SetExecutionOrder(std::type_index type, int order) {
+  ExecutionOrders()[type] = order;
+}
 
 int GetExecutionOrder(std::type_index type) {
   auto it = ExecutionOrders().find(type);
@@ -61,13 +63,15 @@ int GetExecutionOrder(std::type_index type) {
 
 struct SortKey {
   bool operator()(const Component* a, const Component* b) const {
-    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    if (a->executionOrder() != b->executionOrder())
+      return a->executionOrder() < b->executionOrder();
     return Sequence(a) < Sequence(b);
   }
   static uint64_t Sequence(const Component* c);
 };
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), tweens_(std::make_unique<TweenRunner>()) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), tweens_(std::make_unique<TweenRunner>()) {
   if (g_current) throw std::logic_error("only one Engine may exist at a time");
   g_current = this;
   Random::Seed(options_.seed);
@@ -92,7 +96,9 @@ Engine& Engine::Get() {
   return *g_current;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -130,7 +136,8 @@ void Engine::Register(GameObject& root, Scene* scene) {
     go->scene_ = scene;
     for (const auto& c : go->components_) RegisterComponent(*c);
     const auto& children = go->transform_.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back(&(*it)->gameObject());
   }
 }
 
@@ -139,7 +146,9 @@ void Engine::RegisterComponent(Component& c) {
   newComponents_.push_back(&c);
 }
 
-uint64_t SortKey::Sequence(const Component* c) { return c->sequence_; }
+uint64_t SortKey::Sequence(const Component* c) {
+  return c->sequence_;
+}
 
 void Engine::MergeNewComponents() {
   if (newComponents_.empty()) return;
@@ -151,16 +160,20 @@ void Engine::MergeNewComponents() {
   components_.insert(components_.end(), fresh.begin(), fresh.end());
   // Null slots (destroyed components) may sit in the old range; they compare as "anywhere",
   // so compact first when there are any.
-  if (std::find(components_.begin(), components_.begin() + middle, nullptr) != components_.begin() + middle) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  if (std::find(components_.begin(), components_.begin() + middle, nullptr) !=
+      components_.begin() + middle) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
     std::stable_sort(components_.begin(), components_.end(), SortKey{});
   } else {
-    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), SortKey{});
+    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(),
+                       SortKey{});
   }
 }
 
 void Engine::CompactComponents() {
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
 }
 
 void Engine::Unregister(Component& c) {
@@ -289,7 +302,8 @@ void Engine::DestroyImmediate(Component& c) {
   Unregister(c);
   c.MarkDead();
   auto& list = c.owner_->components_;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+             list.end());
 }
 
 void Engine::ProcessDestroys() {
@@ -362,10 +376,13 @@ Scene& Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
   return *scenes_.back();
 }
 
-void Engine::UnloadScene(const std::string& name) { pendingUnloads_.push_back(name); }
+void Engine::UnloadScene(const std::string& name) {
+  pendingUnloads_.push_back(name);
+}
 
 void Engine::LoadSceneContent(const std::string& name, LoadMode mode) {
-  const std::filesystem::path file = std::filesystem::path(options_.contentDir) / "scenes" / (name + ".json");
+  const std::filesystem::path file =
+      std::filesystem::path(options_.contentDir) / "scenes" / (name + ".json");
   // Read first: a broken file leaves the loaded scenes as they are.
   std::vector<std::unique_ptr<GameObject>> roots = ReadSceneFile(file);
   if (mode == LoadMode::Single) {
@@ -481,10 +498,13 @@ void Engine::RunPendingStarts() {
 void Engine::RunPhysicsStep() {
   RunPendingStarts();
   ForEachRunning([](Component& c) { SafeHook(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
-  for (PhysicsStepper* stepper : std::vector<PhysicsStepper*>(steppers_)) stepper->Simulate(time_.fixedDeltaTime);
+  for (PhysicsStepper* stepper : std::vector<PhysicsStepper*>(steppers_))
+    stepper->Simulate(time_.fixedDeltaTime);
 }
 
-void Engine::StepPhysics() { RunPhysicsStep(); }
+void Engine::StepPhysics() {
+  RunPhysicsStep();
+}
 
 void Engine::RunFrame() {
   AdvanceClock();
@@ -561,8 +581,9 @@ bool Engine::Resume(RunningRoutine& r) {
     return false;
   }
   RoutineWait& wait = promise.wait;
-  wait.until = wait.kind == RoutineWait::Kind::RealSeconds ? time_.realtimeSinceStartup + wait.seconds
-                                                           : time_.time + wait.seconds;
+  wait.until = wait.kind == RoutineWait::Kind::RealSeconds
+                   ? time_.realtimeSinceStartup + wait.seconds
+                   : time_.time + wait.seconds;
   // Remember the frame it yielded in: frame waits resume on a later frame at the earliest.
   wait.seconds = static_cast<float>(time_.frameCount);
   return true;
@@ -599,8 +620,12 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     const bool laterFrame = static_cast<float>(time_.frameCount) > wait.seconds;
     bool ready = false;
     switch (wait.kind) {
-      case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
-      case RoutineWait::Kind::NextFrame: ready = !endOfFrame && laterFrame; break;
+      case RoutineWait::Kind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = !endOfFrame && laterFrame;
+        break;
       case RoutineWait::Kind::FrameSeconds:
         ready = !endOfFrame && laterFrame && time_.time + kClockSlack >= wait.until;
         break;
@@ -612,15 +637,20 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     routines_[i].handle = {};
     if (Resume(r)) routines_[i].handle = r.handle;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
 }
 
 // ---------------------------------------------------------------- input and physics
 
-void Engine::SetInputSource(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
+void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
+  input_ = std::move(source);
+}
 
-void Engine::AddPhysicsStepper(PhysicsStepper& stepper) { steppers_.push_back(&stepper); }
+void Engine::AddPhysicsStepper(PhysicsStepper& stepper) {
+  steppers_.push_back(&stepper);
+}
 
 PhysicsStepper& Engine::AddOwnedPhysicsStepper(std::unique_ptr<PhysicsStepper> stepper) {
   ownedSteppers_.push_back(std::move(stepper));

@@ -18,9 +18,9 @@ namespace platform {
 class TweenRunner;
 
 struct EngineOptions {
-  bool headless = true;             // deterministic clock, no window
-  float frameTime = 1.0f / 60.0f;   // the deterministic clock's frame length
-  uint64_t seed = 1;                // seed of the shared random generator
+  bool headless = true;            // deterministic clock, no window
+  float frameTime = 1.0f / 60.0f;  // the deterministic clock's frame length
+  uint64_t seed = 1;               // seed of the shared random generator
   std::string contentDir = PELOTON_CONTENT_DIR;
 };
 

@@ -60,7 +60,6 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   return c;
 }
 
-
 void GameObject::BeforeReparent(GameObject*) {
   wasActiveBeforeReparent_ = activeInHierarchy();
   if (!transform_.parent() && scene_) scene_->RemoveRoot(this);

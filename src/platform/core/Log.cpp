@@ -17,10 +17,14 @@ std::vector<LogCapture*>& Captures() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -33,10 +37,16 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+  g_consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+  g_consoleEnabled = enabled;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+  Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& captures = Captures();

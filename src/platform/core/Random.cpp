@@ -13,7 +13,9 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 struct AutoSeed {
   AutoSeed() { Random::Seed(1); }
@@ -37,7 +39,9 @@ uint64_t Random::NextU64() {
   return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) / static_cast<float>(1ULL << 24); }
+float Random::Value() {
+  return static_cast<float>(NextU64() >> 40) / static_cast<float>(1ULL << 24);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -45,6 +49,8 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(NextU64() % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 
 ScriptedInput::ScriptedInput(std::vector<Key> keys, glm::ivec2 screenSize)
     : keys_(std::move(keys)), screenSize_(screenSize) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 void ScriptedInput::Poll(PointerState& pointer, const Time& time) {

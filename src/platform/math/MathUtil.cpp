@@ -65,9 +65,15 @@ glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
   return glm::normalize(glm::slerp(a, glm::dot(a, b) < 0 ? -b : b, Clamp01(t)));
 }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
+float Sign(float v) {
+  return v < 0 ? -1.0f : 1.0f;
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 glm::vec3 SafeNormalize(const glm::vec3& v) {
   const float len = glm::length(v);
@@ -84,7 +90,9 @@ void Bounds::SetMinMax(const glm::vec3& lo, const glm::vec3& hi) {
   center = lo + extents;
 }
 
-void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(const glm::vec3& point) {
+  SetMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
   Encapsulate(other.min());

@@ -31,7 +31,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = kWorldUp)
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
 
 float Clamp01(float t);
-float Sign(float v);  // -1 for negative values, +1 otherwise
+float Sign(float v);                    // -1 for negative values, +1 otherwise
 float Lerp(float a, float b, float t);  // t clamped
 
 // Length-0.00001-or-less vectors normalise to zero.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/input/Pointer.h"
+
+// Plays the race like a person: it presses once and drags sideways, through the same
+// pointer input the game reads, so that the peloton's shared heading points at a spot a
+// little ahead on the track's centre line ("Level/Track" carries a TrackPath). The finger
+// moves at a human speed and never leaves the control zone.
+class Autopilot : public platform::InputSource {
+ public:
+  float lookAhead = 9;       // metres along the centre line ahead of the leading cars
+  float gain = 2.2f;         // steering per radian of heading error
+  float fingerSpeed = 2.5f;  // screen widths per second the finger can move
+
+  void Poll(platform::PointerState& pointer, const platform::Time& time) override;
+
+ private:
+  bool pressed_ = false;
+  float anchorX_ = 0;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "helpers/PID.h"
+#include "messaging/GameMessages.h"
+#include "messaging/MediatorKinetra.h"
+#include "platform/content/Asset.h"
+#include "platform/core/GameObject.h"
+
+class MultiplyTrigger;
+class SceneObjectPool;
+
+namespace platform {
+class ParticleSystem;
+class Rigidbody;
+struct PhysicsMaterial;
+}  // namespace platform
+
+// One car of the peloton. Once per physics step (called by the steering, not the engine) it
+// pushes toward the target speed along its forward axis, cancels sideways slip, and turns
+// toward a heading taken from the peloton's shared history, delayed by its place in the
+// peloton. It reports what it touches as messages, and goes back to its pool when asked.
+class Car : public Tolvane::MediatorKinetra {
+ public:
+  int trackContacts = 0;
+  Tolvane::Helpers::PID velocityPid{5.3f, 0.0f, 0.01f};
+  Tolvane::Helpers::PID directionPid{4.3f, 0.0f, 0.6f};
+  float lastSpawnTime = 0;
+  float currentPelotonPosition = 0;
+  bool destroyed = false;
+  float lastDirError = 0;
+  std::unordered_map<std::string, platform::Ref<platform::GameObject>> wheels;
+  platform::Asset<platform::PhysicsMaterial> originalMaterial;
+  glm::vec3 slip{0};
+  std::vector<platform::Ref<platform::ParticleSystem>> dustTrails;
+  platform::Ref<SceneObjectPool> sourcePool;
+  platform::Ref<MultiplyTrigger> sourceTrigger;
+  // The peloton's heading history, oldest first; one list shared by every car.
+  std::shared_ptr<const std::vector<float>> directionHistory;
+  bool running = false;
+  float targetVelocity = 10;
+  float antiSlipCoeff = 0.5f;
+  float pelotonPosition = 0;
+
+  bool FacingUp() const;
+  bool Grounded() const { return trackContacts > 0 && FacingUp(); }
+  bool Destroyed() const { return destroyed; }
+
+  void UpdateCar();
+  void SetTrailsStateFromSlip(const glm::vec3& slip, bool grounded);
+  void UpdateWheels();
+  void DestroyCar();
+  void ReturnToPool();
+  void AnimateAppearance();
+
+  platform::Rigidbody& body() const;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnFrame() override { UpdateWheels(); }
+  void OnContactBegin(const platform::Contact& contact) override;
+  void OnContactEnd(const platform::Contact& contact) override;
+  void OnTriggerEnter(platform::Collider& other) override;
+
+  // Index in the steering's front-to-rear order of this physics step (set while sorting).
+  int sortedIndex = 0;
+
+ private:
+  void AddForces();
+  void RunLossChecks();
+  void PostDestroyed(CarDestructionReason reason, const platform::Contact* contact);
+  void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
+                            bool saveOriginal);
+
+  platform::Ref<platform::Rigidbody> body_;
+};

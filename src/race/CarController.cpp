@@ -1,0 +1,121 @@
+#include "race/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "helpers/FPSDisplay.h"
+#include "helpers/SceneTools.h"
+#include "persistence/Persist.h"
+#include "platform/core/Engine.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+#include "race/Car.h"
+#include "race/CarSpawnController.h"
+#include "race/InputController.h"
+
+void CarController::OnStart() {
+  inputController = SceneTools::FindWithComponent<InputController>("InputController");
+  if (!inputController) throw std::runtime_error("missing scene object \"InputController\"");
+
+  platform::GameObject* spawnerObject = platform::Engine::Get().FindObject("CarSpawnController");
+  CarSpawnController* spawner =
+      spawnerObject ? spawnerObject->GetComponent<CarSpawnController>() : nullptr;
+  if (!spawner) throw std::runtime_error("missing scene object \"CarSpawnController\"");
+  Car& car = spawner->InstantiateRandomCar();
+  cars.clear();
+  cars.emplace_back(car);
+
+  platform::GameObject* level = platform::Engine::Get().FindObject("Level");
+  platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
+  if (!track) throw std::runtime_error("missing scene object \"Level/Track\"");
+  car.transform().SetPosition(track->position() + glm::vec3(0, 0.5f, 0));
+  car.transform().SetEulerAngles({0, 90, 0});
+
+  carsDirection = platform::QuatToEuler(car.transform().rotation()).y * platform::kDeg2Rad;
+  carsDirectionHistory->assign(static_cast<size_t>(std::max(directionHistoryLength, 1)),
+                               carsDirection);
+
+  mediator->Subscribe<GameMessages::CarsSpawned>({this, &CarController::OnCarsSpawned});
+}
+
+void CarController::OnCarsSpawned(const GameMessages::CarsSpawned& message) {
+  for (const platform::Ref<Car>& car : message.cars) cars.push_back(car);
+}
+
+void CarController::StartGame() {
+  for (auto& car : cars)
+    if (car) car->running = true;
+  if (!inputController) throw std::runtime_error("missing scene object \"InputController\"");
+  inputController->inputEnabled = true;
+}
+
+void CarController::StopAllCars() {
+  for (auto& car : cars)
+    if (car) car->running = false;
+}
+
+void CarController::OnFrame() {
+  ++workCounter;
+  if (workCounter == 5) UpdateActiveState();
+  if (workCounter >= 11) workCounter = 0;
+  Tolvane::Helpers::FPSDisplay::AddOrReplaceValue(
+      "Level time", Tolvane::Persistence::Persist::LevelPlayTime(), 0);
+}
+
+void CarController::UpdateActiveState() {
+  platform::Camera* camera = platform::Camera::Main();
+  if (!camera) throw std::runtime_error("missing main camera");
+  const glm::vec3 c = camera->position();
+  glm::vec3 f = camera->forward();
+  f.y = 0;
+  for (auto& ref : cars) {
+    Car* car = ref.get();
+    if (!car || !car->gameObject().activeInHierarchy()) continue;
+    if (glm::dot(car->transform().position() - c, f) < 0) car->ReturnToPool();
+  }
+}
+
+void CarController::OnPhysicsStep() {
+  const float dt = platform::Engine::Get().time().fixedDeltaTime;
+  const float steering = inputController ? inputController->Input() : 0.0f;
+  carsDirection += steering * carMaxAngularVelocity * dt;
+
+  std::vector<float>& history = *carsDirectionHistory;
+  if (!history.empty()) {
+    std::move(history.begin() + 1, history.end(), history.begin());
+    history.back() = carsDirection;
+  }
+
+  const glm::vec3 h(std::sin(carsDirection), 0, std::cos(carsDirection));
+  sortScratch_.clear();
+  for (auto& ref : cars) {
+    Car* car = ref.get();
+    if (car && !car->Destroyed())
+      sortScratch_.emplace_back(std::abs(glm::dot(car->transform().position(), h)), car);
+  }
+  // Longest projection first; cars of equal length may end up in any order.
+  std::sort(sortScratch_.begin(), sortScratch_.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  carsSortedAlongDir.clear();
+  for (size_t i = 0; i < sortScratch_.size(); ++i) {
+    sortScratch_[i].second->sortedIndex = static_cast<int>(i);
+    carsSortedAlongDir.emplace_back(sortScratch_[i].second);
+  }
+  pelotonLength =
+      sortScratch_.empty() ? 0 : std::abs(sortScratch_.back().first - sortScratch_.front().first);
+  Tolvane::Helpers::FPSDisplay::AddOrReplaceValue("Peloton Len", pelotonLength, 0.1f);
+
+  for (size_t k = cars.size(); k-- > 0;) {
+    Car* car = cars[k].get();
+    if (!car || car->Destroyed() || !car->gameObject().activeInHierarchy()) {
+      if (car) car->running = false;
+      cars.erase(cars.begin() + static_cast<long>(k));
+      continue;
+    }
+    car->targetVelocity = carTargetVelocity;
+    car->antiSlipCoeff = antiSlipCoeff;
+    if (car->directionHistory != carsDirectionHistory) car->directionHistory = carsDirectionHistory;
+    car->pelotonPosition = static_cast<float>(car->sortedIndex) / static_cast<float>(cars.size());
+    car->UpdateCar();
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "messaging/GameMessages.h"
+#include "messaging/MediatorKinetra.h"
+#include "platform/core/Object.h"
+
+class Car;
+class InputController;
+
+// The peloton: the live cars, the shared heading and its history. Each physics step it
+// turns the heading by the steering input, orders the cars front to rear along it, hands
+// every car its driving parameters and place, runs every car's step and drops the cars that
+// were destroyed or deactivated. Every 11th frame, cars behind the camera go back to their
+// pools.
+class CarController : public Tolvane::MediatorKinetra {
+ public:
+  std::vector<platform::Ref<Car>> cars;
+  std::vector<platform::Ref<Car>> carsSortedAlongDir;
+  float carsDirection = 0;
+  float pelotonLength = 0;
+  // Shared by reference with every car: the cars read it, only this component writes it.
+  std::shared_ptr<std::vector<float>> carsDirectionHistory = std::make_shared<std::vector<float>>();
+  platform::Ref<InputController> inputController;
+  float carTargetVelocity = 10;
+  float carMaxAngularVelocity = 3.1415927f;
+  float antiSlipCoeff = 0.5f;
+  int directionHistoryLength = 35;
+  int workCounter = 0;
+
+  const std::vector<platform::Ref<Car>>& Cars() const { return cars; }
+  float PelotonLength() const { return pelotonLength; }
+
+  void StartGame();
+  void StopAllCars();
+  void UpdateActiveState();
+
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+
+ private:
+  void OnCarsSpawned(const GameMessages::CarsSpawned& message);
+
+  std::vector<std::pair<float, Car*>> sortScratch_;  // reused every step: no allocation
+};

@@ -1,0 +1,41 @@
+#include "race/InputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/math/MathUtil.h"
+
+void InputController::OnPhysicsStep() {
+  if (!inputEnabled) {
+    linearInput = 0;
+    input = 0;
+    return;
+  }
+  const platform::PointerState& pointer = platform::Engine::Get().pointer();
+  if (pointer.held && !dragging) {
+    dragging = true;
+    startDragPos = pointer.position;
+  }
+  float L = 0;
+  if (pointer.held) {
+    linearInput = 0;
+    if (dragging) {
+      const float x = pointer.position.x;
+      const float dx = x - startDragPos.x;
+      const float W = static_cast<float>(pointer.screenSize.x);
+      const float Z = screenFractionIsControlZone;
+      if (std::abs(dx) > Z * W) startDragPos.x = x - Z * platform::Sign(dx) * W;
+      if (std::abs(dx) < deadZoneFraction * Z * W) {
+        linearInput = 0;
+      } else {
+        L = std::clamp(dx / W / Z, -1.0f, 1.0f);
+        linearInput = L;
+      }
+    }
+  } else {
+    dragging = false;
+    linearInput = 0;
+  }
+  input = inputCurve.Evaluate(std::abs(L)) * platform::Sign(linearInput);
+}

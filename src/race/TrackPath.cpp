@@ -1,0 +1,56 @@
+#include "race/TrackPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Transform.h"
+
+std::vector<glm::vec3> TrackPath::WorldPoints() const {
+  std::vector<glm::vec3> out;
+  out.reserve(points.size());
+  for (const glm::vec3& p : points) out.push_back(transform().TransformPoint(p));
+  return out;
+}
+
+float TrackPath::Length() const {
+  const auto pts = WorldPoints();
+  float total = 0;
+  for (size_t i = 1; i < pts.size(); ++i) total += glm::distance(pts[i - 1], pts[i]);
+  return total;
+}
+
+float TrackPath::DistanceAlong(const glm::vec3& world) const {
+  const auto pts = WorldPoints();
+  if (pts.size() < 2) return 0;
+  float best = std::numeric_limits<float>::max(), bestAlong = 0, walked = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const glm::vec3 a = pts[i - 1], b = pts[i];
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(world - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 q = a + ab * t;
+    const glm::vec2 flat(world.x - q.x, world.z - q.z);  // heights do not count
+    const float d = glm::dot(flat, flat);
+    const float segment = std::sqrt(len2);
+    if (d < best) {
+      best = d;
+      bestAlong = walked + t * segment;
+    }
+    walked += segment;
+  }
+  return bestAlong;
+}
+
+glm::vec3 TrackPath::PointAt(float distance) const {
+  const auto pts = WorldPoints();
+  if (pts.empty()) return transform().position();
+  float walked = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const float segment = glm::distance(pts[i - 1], pts[i]);
+    if (walked + segment >= distance && segment > 0)
+      return pts[i - 1] + (pts[i] - pts[i - 1]) * std::max(0.0f, (distance - walked) / segment);
+    walked += segment;
+  }
+  return pts.back();
+}
