@@ -22,10 +22,6 @@ std::filesystem::path DataDir(const CommandLine& cl) {
 
 // Runs the game from its entry scene until it asks to quit or the frame budget is spent.
 int Play(const CommandLine& cl) {
-  if (!cl.headless) {
-    // The window build comes with the renderer; until then the game runs headless.
-    platform::Log::Info("no window renderer in this build: running headless");
-  }
   platform::Prefs::Open(DataDir(cl));
   RegisterGameComponents();
   platform::EngineOptions options;
@@ -64,7 +60,17 @@ int main(int argc, char** argv) {
       case CommandLine::Command::PrefsReset:
         return RunPrefsReset(DataDir(cl), std::cout);
       case CommandLine::Command::Play:
-        return cl.raceLevel.empty() ? Play(cl) : RunRaceSandbox(cl);
+        if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
+        if (!cl.headless) {
+          // The window build comes with the renderer; until then a plain start shows the
+          // headless autopilot demo on the test track.
+          platform::Log::Info("no window renderer in this build yet: showing the autopilot demo");
+          CommandLine demo = cl;
+          demo.headless = true;
+          demo.raceLevel = "levels/test_track.json";
+          return RunRaceSandbox(demo);
+        }
+        return Play(cl);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "peloton: error: %s\n", e.what());

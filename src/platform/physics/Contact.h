@@ -23,10 +23,10 @@ struct ContactPoint {
 // which "other" is the far side. Records hold liveness-checked references, so a message
 // that carries one can outlive either collider safely.
 struct Contact {
-  Ref<Collider> other;           // the collider touched
-  Ref<GameObject> otherObject;   // the object that collider sits on
-  Ref<Rigidbody> otherBody;      // the body it belongs to; null for a static collider
-  Ref<Collider> thisCollider;    // the receiving side's collider
+  Ref<Collider> other;          // the collider touched
+  Ref<GameObject> otherObject;  // the object that collider sits on
+  Ref<Rigidbody> otherBody;     // the body it belongs to; null for a static collider
+  Ref<Collider> thisCollider;   // the receiving side's collider
   // Points of the touch when it begins; empty when a contact ends.
   std::vector<ContactPoint> contacts;
   // This side's velocity minus the other side's, as they were before the step.

@@ -63,7 +63,9 @@ auto KeyOf(const T& p) {
   return std::tie(p.keyA, p.keyB, p.trigger);
 }
 
-bool Live(const GameObject* go) { return go && go->IsAlive() && !go->destroying(); }
+bool Live(const GameObject* go) {
+  return go && go->IsAlive() && !go->destroying();
+}
 
 // The object whose components hear about the collider's contacts: its body's object, or
 // its own for a static collider.
@@ -92,9 +94,9 @@ void AddPoints(const btPersistentManifold& m, bool forBody0, Contact& contact) {
     const btManifoldPoint& p = m.getContactPoint(i);
     if (p.getDistance() > ContactTracker::kTouchDistance) continue;
     const glm::vec3 normal = ToGlm(p.m_normalWorldOnB);  // from body 1 toward body 0
-    contact.contacts.push_back(ContactPoint{
-        0.5f * (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())),
-        forBody0 ? normal : -normal, p.getDistance()});
+    contact.contacts.push_back(
+        ContactPoint{0.5f * (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())),
+                     forBody0 ? normal : -normal, p.getDistance()});
   }
 }
 
@@ -164,7 +166,8 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   }
   // Closest first among hits of one pair, so that the one kept knows whether any is close.
   std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
-    return std::tie(x.keyA, x.keyB, x.trigger, y.close) < std::tie(y.keyA, y.keyB, y.trigger, x.close);
+    return std::tie(x.keyA, x.keyB, x.trigger, y.close) <
+           std::tie(y.keyA, y.keyB, y.trigger, x.close);
   });
   hits_.erase(std::unique(hits_.begin(), hits_.end(),
                           [](const Hit& x, const Hit& y) { return KeyOf(x) == KeyOf(y); }),
@@ -247,8 +250,12 @@ void ContactTracker::DispatchEvents() {
         if (e.toB && Live(e.recipientB.get()))
           DeliverTo(*e.recipientB, "OnContactEnd", [&](Component& c) { c.OnContactEnd(e.viewB); });
         break;
-      case Event::Kind::Begin: DeliverBegin(e); break;
-      case Event::Kind::Trigger: DeliverTrigger(e); break;
+      case Event::Kind::Begin:
+        DeliverBegin(e);
+        break;
+      case Event::Kind::Trigger:
+        DeliverTrigger(e);
+        break;
     }
   }
   events_.clear();
@@ -286,7 +293,8 @@ void ContactTracker::DeliverTrigger(const Event& e) {
     });
 }
 
-std::vector<ContactTracker::PendingEnd> ContactTracker::Take(const std::vector<Collider*>& leaving) {
+std::vector<ContactTracker::PendingEnd> ContactTracker::Take(
+    const std::vector<Collider*>& leaving) {
   std::vector<PendingEnd> ends;
   auto isLeaving = [&](const Ref<Collider>& c) {
     Collider* p = c.get();
@@ -309,8 +317,7 @@ std::vector<ContactTracker::PendingEnd> ContactTracker::Take(const std::vector<C
 void ContactTracker::Deliver(std::vector<PendingEnd>& ends) {
   for (PendingEnd& end : ends)
     if (Live(end.recipient.get()))
-      DeliverTo(*end.recipient, "OnContactEnd",
-                [&](Component& c) { c.OnContactEnd(end.contact); });
+      DeliverTo(*end.recipient, "OnContactEnd", [&](Component& c) { c.OnContactEnd(end.contact); });
 }
 
 }  // namespace platform

@@ -65,7 +65,8 @@ void CollectBodyColliders(GameObject& go, const GameObject& bodyObject,
     if (auto* c = dynamic_cast<Collider*>(comp.get()))
       if (Wanted(*c) && !c->isTrigger) out.push_back(c);
   for (Transform* child : go.transform().children())
-    if (child->gameObject().activeSelf()) CollectBodyColliders(child->gameObject(), bodyObject, out);
+    if (child->gameObject().activeSelf())
+      CollectBodyColliders(child->gameObject(), bodyObject, out);
 }
 
 SimObject* SimOf(const btCollisionObject* o) {
@@ -93,7 +94,7 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 
 // Drag as v / (1 + drag * dt) per step, in Bullet's form v * (1 - damping)^dt.
 float DampingFor(float drag, float dt) {
-  if (drag <= 0 || dt <= 0) return 0;
+  if (!(drag > 0) || !(dt > 0)) return 0;
   return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
@@ -516,7 +517,11 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   const Transform& bodyT = s.object->transform();
   const glm::vec3 bodyPos = bodyT.position();
   const glm::quat bodyInv = glm::inverse(bodyT.rotation());
-  const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, kMinMass);
+  if (!std::isfinite(rb.mass))
+    Log::Error("Rigidbody mass must be a finite number; using 1 (on \"" + s.object->name() + "\")");
+  const float mass = rb.isKinematic           ? 0.0f
+                     : std::isfinite(rb.mass) ? std::max(rb.mass, kMinMass)
+                                              : 1.0f;
 
   struct Part {
     Collider* collider;
@@ -619,7 +624,8 @@ void PhysicsWorld::ApplySettings(SimObject& s, float dt) {
   if (s.kind != SimKind::Body || !s.rigidbody) return;
   Rigidbody& rb = *s.rigidbody;
   Rigidbody::Applied& a = rb.applied_;
-  if (rb.isKinematic != a.isKinematic || rb.mass != a.mass) {
+  const bool sameMass = rb.mass == a.mass || (std::isnan(rb.mass) && std::isnan(a.mass));
+  if (rb.isKinematic != a.isKinematic || !sameMass) {
     RebuildBody(s);  // mass and kind change the inertia and the world's lists
     return;
   }
@@ -728,7 +734,8 @@ void PhysicsWorld::SyncFromTransforms() {
       }
     } else {
       s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
-      if (s.kind == SimKind::Static) s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
+      if (s.kind == SimKind::Static)
+        s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
     }
     world_->updateSingleAabb(s.body.get());
   }
@@ -771,9 +778,9 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- queries
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
-                                                const glm::vec3& direction, float maxDistance,
-                                                uint32_t layerMask, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                bool hitTriggers) {
   const float length = glm::length(direction);
   if (length <= 1e-6f || !(maxDistance > 0)) return std::nullopt;
   DetectChanges();

@@ -62,12 +62,24 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
 
 // The transform is written back after every step and a set transform teleports the body at
 // the next one, so the transform is always the body's pose as the game sees it.
-glm::vec3 Rigidbody::position() const { return transform().position(); }
-glm::quat Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetPosition(const glm::vec3& p) { transform().SetPosition(p); }
-void Rigidbody::SetRotation(const glm::quat& q) { transform().SetRotation(q); }
-void Rigidbody::MovePosition(const glm::vec3& p) { transform().SetPosition(p); }
-void Rigidbody::MoveRotation(const glm::quat& q) { transform().SetRotation(q); }
+glm::vec3 Rigidbody::position() const {
+  return transform().position();
+}
+glm::quat Rigidbody::rotation() const {
+  return transform().rotation();
+}
+void Rigidbody::SetPosition(const glm::vec3& p) {
+  transform().SetPosition(p);
+}
+void Rigidbody::SetRotation(const glm::quat& q) {
+  transform().SetRotation(q);
+}
+void Rigidbody::MovePosition(const glm::vec3& p) {
+  transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(const glm::quat& q) {
+  transform().SetRotation(q);
+}
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   btRigidBody* b = Body();
@@ -76,10 +88,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   b->activate();
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(f); break;
-    case ForceMode::Acceleration: b->applyCentralForce(f * applied_.mass); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
+    case ForceMode::Force:
+      b->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(f / b->getInvMass());  // dynamic, so the inverse mass is above 0
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      b->setLinearVelocity(b->getLinearVelocity() + f);
+      break;
   }
 }
 
@@ -93,10 +113,18 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   b->activate();
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: b->applyTorque(t); break;
-    case ForceMode::Acceleration: sim_->pendingAngularAcceleration += torque; break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
+    case ForceMode::Force:
+      b->applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      sim_->pendingAngularAcceleration += torque;
+      break;
+    case ForceMode::Impulse:
+      b->applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      b->setAngularVelocity(b->getAngularVelocity() + t);
+      break;
   }
 }
 

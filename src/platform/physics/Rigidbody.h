@@ -31,7 +31,7 @@ class Rigidbody : public Component {
   float drag = 0.0f;          // velocity lost per second, as v / (1 + drag * dt) per step
   float angularDrag = 0.05f;  // the same for the angular velocity
   bool useGravity = true;
-  bool isKinematic = false;   // moved only by its transform; pushes others, is never pushed
+  bool isKinematic = false;         // moved only by its transform; pushes others, is never pushed
   float maxAngularVelocity = 7.0f;  // radians per second
 
   glm::vec3 velocity() const;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/physics/PhysicsFixture.h"
 #include <LinearMath/btAlignedAllocator.h>
+#include "platform/physics/PhysicsFixture.h"
 
 #include "platform/core/Random.h"
 #include "platform/physics/BreakablePiece.h"
@@ -47,12 +47,13 @@ TEST_P(PhysicsForces, ModesScaleByMassAndStepAsDefined) {
   EXPECT_NEAR(rb.position().x, GetParam().expectedSpeed * kDt, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForces,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f / 2 * kDt},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10 * kDt},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PhysicsForces,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f / 2 * kDt},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10 * kDt},
+                      ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodies, AContinuousForceActsForOneStepOnly) {
   Rigidbody& rb = Floating("Body", {0, 5, 0});
@@ -128,10 +129,23 @@ TEST_F(PhysicsBodies, MovingAStaticColliderMovesItsCollision) {
   EXPECT_NEAR(hit->distance, 13.5f, 1e-3f);  // the front face is now at z = 3.5
 }
 
+TEST_F(PhysicsBodies, ChangedColliderFieldsReshapeStaticsAndBodies) {
+  GameObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, false);
+  GameObject& box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+  Steps(20);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+  box.GetComponent<BoxCollider>()->size = {1, 2, 1};
+  floor.GetComponent<BoxCollider>()->center = {0, -0.5f, 0};  // the top sinks to -0.5
+  Steps(40);
+  EXPECT_NEAR(box.transform().position().y, -0.5f + 1.0f, 0.03f);
+  auto hit = world.Raycast({4, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, -0.5f, 1e-3f);
+}
+
 TEST_F(PhysicsBodies, RaycastsFilterByLayerAndSkipTriggers) {
   Box("Near", {0, 0, 2}, {1, 1, 1}, false, kLayerPickup);
-  Box("Far", {0, 0, 6}, {1, 1, 1}, true, kLayerTrack).GetComponent<Rigidbody>()->useGravity =
-      false;
+  Box("Far", {0, 0, 6}, {1, 1, 1}, true, kLayerTrack).GetComponent<Rigidbody>()->useGravity = false;
   GameObject& trigger = Box("Trigger", {0, 0, 1}, {1, 1, 0.2f}, false);
   trigger.GetComponent<BoxCollider>()->isTrigger = true;
   auto hit = world.Raycast({0, 0, 0}, {0, 0, 1});
@@ -256,10 +270,11 @@ TEST_P(PhysicsMaterials, SlidingSlowsByFrictionTimesGravity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Friction, PhysicsMaterials,
-    ::testing::Values(MaterialCase{"None", nullptr, 0.6f * 9.81f},
-                      MaterialCase{"Ice", std::make_shared<PhysicsMaterial>(PhysicsMaterial{0, 0, 0}), 0},
-                      MaterialCase{"Rubber", std::make_shared<PhysicsMaterial>(PhysicsMaterial{0.3f, 0.3f, 0}),
-                                   0.3f * 9.81f}),
+    ::testing::Values(
+        MaterialCase{"None", nullptr, 0.6f * 9.81f},
+        MaterialCase{"Ice", std::make_shared<PhysicsMaterial>(PhysicsMaterial{0, 0, 0}), 0},
+        MaterialCase{"Rubber", std::make_shared<PhysicsMaterial>(PhysicsMaterial{0.3f, 0.3f, 0}),
+                     0.3f * 9.81f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodies, BouncinessIsAveragedAndNoneMeansNoBounce) {
@@ -274,15 +289,18 @@ TEST_F(PhysicsBodies, BouncinessIsAveragedAndNoneMeansNoBounce) {
     return &engine.Adopt(std::move(go));
   };
   GameObject* plain = makeBall("Plain", -3, nullptr);
-  GameObject* bouncy = makeBall("Bouncy", 3, std::make_shared<PhysicsMaterial>(PhysicsMaterial{0.6f, 0.6f, 1}));
+  GameObject* bouncy =
+      makeBall("Bouncy", 3, std::make_shared<PhysicsMaterial>(PhysicsMaterial{0.6f, 0.6f, 1}));
   const PhysicsMaterial& none = plain->GetComponent<SphereCollider>()->effectiveMaterial();
   EXPECT_FLOAT_EQ(none.dynamicFriction, 0.6f);
   EXPECT_FLOAT_EQ(none.bounciness, 0.0f);
   float plainTop = 0, bouncyTop = 0;
   for (int i = 0; i < 90; ++i) {
     Steps(1);
-    if (log.Count("Plain begin Floor")) plainTop = std::max(plainTop, plain->transform().position().y);
-    if (log.Count("Bouncy begin Floor")) bouncyTop = std::max(bouncyTop, bouncy->transform().position().y);
+    if (log.Count("Plain begin Floor"))
+      plainTop = std::max(plainTop, plain->transform().position().y);
+    if (log.Count("Bouncy begin Floor"))
+      bouncyTop = std::max(bouncyTop, bouncy->transform().position().y);
   }
   EXPECT_LT(plainTop, 0.6f);
   // Bounciness 1 against the floor's 0 gives 0.5: back up to a quarter of the 2.5 fallen.
@@ -295,7 +313,9 @@ void* CountingAlloc(size_t size) {
   ++g_bulletAllocations;
   return std::malloc(size);
 }
-void CountingFree(void* p) { std::free(p); }
+void CountingFree(void* p) {
+  std::free(p);
+}
 
 TEST_F(PhysicsBodies, ASteadyStepAllocatesNothing) {
   Box("Floor", {0, -0.5f, 0}, {60, 1, 60}, false);

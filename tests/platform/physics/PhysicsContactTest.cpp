@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsFixture.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsFixture.h"
 
 using namespace platform;
 using physicstest::ContactRecorder;
@@ -98,7 +98,8 @@ TEST_P(PhysicsLeave, LeavingEndsEveryContactAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Sides, PhysicsLeave,
                          ::testing::Values(LeaveCase{"DeactivateCar", true, false, 1, 1, 1, 1, 0},
                                            LeaveCase{"DestroyCar", true, true, 0, 0, 1, 1, 0},
-                                           LeaveCase{"DeactivateTrack", false, false, 1, 0, 1, 0, 1},
+                                           LeaveCase{"DeactivateTrack", false, false, 1, 0, 1, 0,
+                                                     1},
                                            LeaveCase{"DestroyTrack", false, true, 1, 0, 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,6 +178,25 @@ TEST_F(PhysicsContacts, TriggerEntryIsReportedOnceToBothSides) {
   EXPECT_LT(ball.transform().position().y, -1.0f);  // no solid response
 }
 
+TEST_F(PhysicsContacts, ATriggerBelowABodyFollowsItAndReportsToTheBody) {
+  Box("Wall", {0, 0, 5}, {4, 4, 1}, false);
+  auto root = GameObject::CreateDetached("Car");
+  root->AddComponent<BoxCollider>();
+  auto& rb = root->AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  root->AddComponent<ContactRecorder>(&log, "Car");
+  auto sensor = GameObject::CreateDetached("Sensor");
+  sensor->transform().SetLocalPosition({0, 0, 2});
+  sensor->AddComponent<SphereCollider>().isTrigger = true;
+  sensor.release()->transform().SetParent(&root->transform(), false);
+  engine.Adopt(std::move(root));
+  rb.SetVelocity({0, 0, 4});
+  Steps(35);  // the sensor reaches the wall at 0.5 s, the car's box would at 1 s
+  EXPECT_EQ(log.Count("Car trigger Wall"), 1);
+  EXPECT_EQ(log.Count("Wall trigger Sensor"), 1);
+  EXPECT_EQ(log.Count("Car begin Wall"), 0);
+}
+
 TEST_F(PhysicsContacts, StaticTriggersIgnoreStaticColliders) {
   GameObject& gate = Box("Gate", {0, 0, 0}, {4, 1, 4}, false);
   gate.GetComponent<BoxCollider>()->isTrigger = true;
@@ -214,10 +234,11 @@ TEST_F(PhysicsContacts, AMatrixChangeAppliesToPairsAlreadyTouching) {
   EXPECT_THROW(world.SetLayerCollision(32, 0, true), std::out_of_range);
 }
 
-TEST_F(PhysicsContacts, SameLayerChangeOfASideKeepsTheContactWithoutNewEvents) {
+TEST_F(PhysicsContacts, ALayerChangeThatStillCollidesKeepsTheContactWithoutEvents) {
   Box("Obstacle", {0, 0, 0}, {10, 1, 10}, false, kLayerObstacle);
-  Box("Car", {0, 1.02f, 0}, {1, 1, 1}, true, kLayerCar);
+  GameObject& car = Box("Car", {0, 1.02f, 0}, {1, 1, 1}, true, kLayerCar);
   Steps(20);
+  car.GetComponent<Rigidbody>()->Sleep();  // even a body asleep on it
   engine.FindObject("Obstacle")->SetLayer(kLayerObstacleBroken);
   Steps(5);
   EXPECT_EQ(log.Count("Car begin Obstacle"), 1);
@@ -245,7 +266,11 @@ TEST_F(PhysicsContacts, ChildCollidersFormOneBodyThatHearsForThem) {
   EXPECT_EQ(mine, (std::vector<std::string>{"WheelL", "WheelR"}));
   // Resting on both wheels: the compound's origin stays level at radius + offset.
   EXPECT_NEAR(car.transform().position().y, 0.5f + 0.25f + 0.45f, 0.03f);
-  EXPECT_EQ(car.transform().Find("WheelL")->gameObject().GetComponent<SphereCollider>()->attachedRigidbody(),
+  EXPECT_EQ(car.transform()
+                .Find("WheelL")
+                ->gameObject()
+                .GetComponent<SphereCollider>()
+                ->attachedRigidbody(),
             car.GetComponent<Rigidbody>());
 }
 

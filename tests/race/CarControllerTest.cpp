@@ -1,0 +1,191 @@
+#include "race/CarController.h"
+
+#include <gtest/gtest.h>
+
+#include "helpers/SceneObjectPool.h"
+#include "race/CarSpawnController.h"
+#include "race/InputController.h"
+#include "support/RaceFixture.h"
+
+using platform::GameObject;
+using racetest::ExpectRotationNear;
+using racetest::ExpectVecNear;
+using racetest::RaceFixture;
+
+namespace {
+
+constexpr float kHalfPi = 1.5707964f;
+
+// The scene the steering needs: the input controller, the spawner with one pool of floating
+// cars, the level with its track at (0, 0, 5), a camera behind the start looking along +x,
+// and the steering itself. Start-ups run with the first step or frame.
+class Peloton : public RaceFixture {
+ protected:
+  Peloton() : pool(CarPool()) {
+    input = &engine.CreateObject("InputController").AddComponent<InputController>();
+    spawner = &engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
+    GameObject& level = engine.CreateObject("Level");
+    GameObject& track = engine.CreateObject("Track");
+    track.transform().SetParent(&level.transform(), false);
+    track.transform().SetLocalPosition({0, 0, 5});
+    camera = &MainCamera({-100, 5, 5}, {0, 90, 0});
+    controller = &engine.CreateObject("CarController").AddComponent<CarController>();
+  }
+
+  Car& StartCar() { return *controller->cars.at(0); }
+
+  // Cars from the spawner at these positions, joined to the peloton as a gate would do it.
+  std::vector<Car*> Join(const std::vector<glm::vec3>& positions) {
+    GameMessages::CarsSpawned m;
+    std::vector<Car*> out;
+    for (const glm::vec3& p : positions) {
+      Car& car = spawner->InstantiateRandomCar();
+      car.transform().SetPosition(p);
+      car.transform().SetEulerAngles({0, 90, 0});
+      m.cars.emplace_back(car);
+      out.push_back(&car);
+    }
+    bus->Post(m);
+    return out;
+  }
+
+  SceneObjectPool& pool;
+  InputController* input = nullptr;
+  CarSpawnController* spawner = nullptr;
+  platform::Camera* camera = nullptr;
+  CarController* controller = nullptr;
+};
+
+TEST_F(Peloton, StartUpPutsOneWaitingCarOnTheTrackFacingRight) {
+  Steps(1);
+  ASSERT_EQ(controller->cars.size(), 1u);
+  Car& car = StartCar();
+  EXPECT_FALSE(car.running);
+  EXPECT_EQ(car.sourcePool.get(), &pool);
+  ExpectVecNear(car.transform().position(), {0, 0.5f, 5}, 1e-4f);
+  ExpectRotationNear(car.transform().rotation(), platform::EulerToQuat({0, 90, 0}));
+  EXPECT_NEAR(controller->carsDirection, kHalfPi, 1e-6f);
+  ASSERT_EQ(controller->carsDirectionHistory->size(), 35u);
+  EXPECT_EQ(car.directionHistory, controller->carsDirectionHistory);  // shared, not copied
+  EXPECT_EQ(controller->inputController.get(), input);
+}
+
+TEST_F(Peloton, WithoutInputTheHeadingAndItsHistoryStayAtHalfPi) {
+  Steps(50);
+  EXPECT_NEAR(controller->carsDirection, kHalfPi, 1e-6f);
+  ASSERT_EQ(controller->carsDirectionHistory->size(), 35u);
+  for (float h : *controller->carsDirectionHistory) EXPECT_NEAR(h, kHalfPi, 1e-6f);
+}
+
+TEST_F(Peloton, FullSteeringForOneStepTurnsTheHeadingByPiTimesTheStep) {
+  input->SetEnabled(false);  // its step would overwrite the value set here
+  Steps(1);
+  input->input = 1;
+  Steps(1);
+  const float turned = controller->carsDirection;
+  EXPECT_NEAR(turned, kHalfPi + 3.1415927f * 0.02f, 1e-5f);
+  const auto& history = *controller->carsDirectionHistory;
+  ASSERT_EQ(history.size(), 35u);
+  EXPECT_FLOAT_EQ(history.back(), turned);
+  EXPECT_NEAR(history[33], kHalfPi, 1e-6f);
+  EXPECT_NEAR(history.front(), kHalfPi, 1e-6f);
+}
+
+TEST_F(Peloton, CarsAreOrderedAlongTheHeadingAndGetTheirPlaces) {
+  Steps(1);
+  controller->carTargetVelocity = 12;
+  controller->antiSlipCoeff = 0.7f;
+  // Joined out of order: x = 10, 30, 20 behind and ahead of the start car at 0.
+  std::vector<Car*> joined = Join({{10, 0.5f, 5}, {30, 0.5f, 5}, {20, 0.5f, 5}});
+  ASSERT_EQ(controller->cars.size(), 4u);
+  Car* start = &StartCar();
+
+  Steps(1);
+
+  const std::vector<Car*> frontToRear{joined[1], joined[2], joined[0], start};
+  ASSERT_EQ(controller->carsSortedAlongDir.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(controller->carsSortedAlongDir[i].get(), frontToRear[i]) << i;
+    EXPECT_FLOAT_EQ(frontToRear[i]->pelotonPosition, 0.25f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(frontToRear[i]->targetVelocity, 12);
+    EXPECT_FLOAT_EQ(frontToRear[i]->antiSlipCoeff, 0.7f);
+    EXPECT_EQ(frontToRear[i]->directionHistory, controller->carsDirectionHistory);
+  }
+  EXPECT_NEAR(controller->PelotonLength(), 30, 1e-3f);
+}
+
+TEST_F(Peloton, ADestroyedCarLeavesTheOrderAndTheLengthAtTheNextStep) {
+  Steps(1);
+  std::vector<Car*> joined = Join({{10, 0.5f, 5}, {20, 0.5f, 5}});
+  joined[1]->running = true;
+  Steps(1);
+  EXPECT_NEAR(controller->PelotonLength(), 20, 1e-3f);
+
+  joined[1]->DestroyCar();  // the front car
+  Steps(1);
+  EXPECT_EQ(controller->carsSortedAlongDir.size(), 2u);
+  for (auto& car : controller->carsSortedAlongDir) EXPECT_NE(car.get(), joined[1]);
+  EXPECT_NEAR(controller->PelotonLength(), 10, 1e-3f);
+  EXPECT_EQ(controller->cars.size(), 2u);
+  EXPECT_FALSE(joined[1]->running);
+}
+
+TEST_F(Peloton, ADeactivatedCarIsDroppedAndStoppedByTheNextStep) {
+  Steps(1);
+  controller->StartGame();
+  Car& car = StartCar();
+  car.gameObject().SetActive(false);
+  ASSERT_EQ(controller->cars.size(), 1u);
+  EXPECT_TRUE(car.running);
+  Steps(1);
+  EXPECT_TRUE(controller->cars.empty());
+  EXPECT_FALSE(car.running);
+  EXPECT_EQ(controller->PelotonLength(), 0);
+}
+
+TEST_F(Peloton, StartGameRunsEveryCarAndEnablesInputStopKeepsInput) {
+  Steps(1);
+  Join({{10, 0.5f, 5}});
+  controller->StartGame();
+  for (auto& car : controller->cars) EXPECT_TRUE(car->running);
+  EXPECT_TRUE(input->inputEnabled);
+  controller->StopAllCars();
+  for (auto& car : controller->cars) EXPECT_FALSE(car->running);
+  EXPECT_TRUE(input->inputEnabled);
+}
+
+// The camera sits ahead of every car from the start, so any check returns every car it
+// looks at; a car that is still active after a frame was not checked in it.
+TEST_F(Peloton, CarsBehindTheCameraGoBackToTheirPoolsInFrames5And16And27) {
+  camera->transform().SetPosition({100, 5, 5});
+  engine.RunFrames(4);
+  Car& first = StartCar();
+  EXPECT_TRUE(first.gameObject().activeSelf());
+
+  engine.RunFrame();  // 5
+  EXPECT_FALSE(first.gameObject().activeSelf());
+  EXPECT_EQ(pool.instances.size(), 1u);
+  // Still listed until the next physics step drops it.
+  ASSERT_EQ(controller->cars.size(), 1u);
+  EXPECT_EQ(controller->cars[0].get(), &first);
+  Steps(1);
+  EXPECT_TRUE(controller->cars.empty());
+
+  for (int check : {16, 27}) {
+    Car* next = Join({{0, 0.5f, 5}})[0];
+    for (int frame = static_cast<int>(engine.time().frameCount) + 1; frame < check; ++frame) {
+      engine.RunFrame();
+      ASSERT_TRUE(next->gameObject().activeSelf()) << "frame " << frame;
+    }
+    engine.RunFrame();
+    EXPECT_FALSE(next->gameObject().activeSelf()) << "frame " << check;
+  }
+}
+
+TEST_F(Peloton, CarsAheadOfTheCameraStay) {
+  engine.RunFrames(30);
+  ASSERT_EQ(controller->cars.size(), 1u);
+  EXPECT_TRUE(StartCar().gameObject().activeSelf());
+}
+
+}  // namespace
