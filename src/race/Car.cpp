@@ -44,7 +44,11 @@ void Car::OnCreate() {
 }
 
 bool Car::FacingUp() const {
-  return glm::dot(transform().up(), platform::kWorldUp) > 0;
+  return FacingUp(transform().rotation());
+}
+
+bool Car::FacingUp(const glm::quat& rotation) {
+  return glm::dot(rotation * glm::vec3(0, 1, 0), platform::kWorldUp) > 0;
 }
 
 void Car::OnEnable() {
@@ -67,22 +71,25 @@ void Car::OnEnable() {
 }
 
 void Car::UpdateCar() {
-  AddForces();
-  if (!destroyed) SetTrailsStateFromSlip(slip, Grounded());
-  RunLossChecks();
+  // The pose is read once per step: every check below works on the same one.
+  const glm::quat rotation = transform().rotation();
+  AddForces(rotation);
+  const bool upright = FacingUp(rotation);
+  if (!destroyed) SetTrailsStateFromSlip(slip, trackContacts > 0 && upright);
+  RunLossChecks(upright);
 }
 
-void Car::AddForces() {
+void Car::AddForces(const glm::quat& rotation) {
   platform::Rigidbody& rb = body();
   const float dt = platform::Engine::Get().time().fixedDeltaTime;
   const glm::vec3 velocity = rb.velocity();
-  const bool upright = FacingUp();
+  const bool upright = FacingUp(rotation);
   const bool touching = trackContacts > 0 && upright;
 
   glm::vec3 force(0);
   const float u = velocityPid.Update(targetVelocity - glm::length(velocity), dt);
-  if (running && touching) force += u * transform().forward();
-  const glm::vec3 right = transform().right();
+  if (running && touching) force += u * (rotation * glm::vec3(0, 0, 1));
+  const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
   slip = right * glm::dot(velocity, right);
   if (touching) force -= slip * antiSlipCoeff;
   rb.AddForce(force, platform::ForceMode::Force);
@@ -97,11 +104,12 @@ void Car::AddForces() {
   if (i < 0) i = 0;  // a place of 1 or more takes the oldest heading
   const float theta = history[static_cast<size_t>(i)];
 
-  const float yaw = platform::QuatToEuler(transform().rotation()).y;
+  const float yaw = platform::YawDegrees(rotation);
   const float err = platform::DeltaAngle(yaw, theta * platform::kRad2Deg) * platform::kDeg2Rad;
   const float torque = directionPid.Update(err, dt);
   lastDirError = err;
-  if (touching) rb.AddRelativeTorque(glm::vec3(0, torque, 0), platform::ForceMode::Impulse);
+  // A torque about the car's own up axis, in world terms from the pose read this step.
+  if (touching) rb.AddTorque(rotation * glm::vec3(0, torque, 0), platform::ForceMode::Impulse);
 }
 
 void Car::SetTrailsStateFromSlip(const glm::vec3& s, bool grounded) {
@@ -134,8 +142,8 @@ void Car::UpdateWheels() {
   wheel("BR").SetLocalEulerAngles({spin, 0, 0});
 }
 
-void Car::RunLossChecks() {
-  if (!FacingUp() && trackContacts > 0 && !destroyed) {
+void Car::RunLossChecks(bool upright) {
+  if (!upright && trackContacts > 0 && !destroyed) {
     DestroyCar();
     PostDestroyed(CarDestructionReason::TURN_OVER, nullptr);
   } else if (transform().position().y > 20 && !destroyed) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "helpers/PID.h"
 #include "messaging/GameMessages.h"
@@ -49,6 +50,7 @@ class Car : public Tolvane::MediatorKinetra {
   float pelotonPosition = 0;
 
   bool FacingUp() const;
+  static bool FacingUp(const glm::quat& rotation);
   bool Grounded() const { return trackContacts > 0 && FacingUp(); }
   bool Destroyed() const { return destroyed; }
 
@@ -72,8 +74,8 @@ class Car : public Tolvane::MediatorKinetra {
   int sortedIndex = 0;
 
  private:
-  void AddForces();
-  void RunLossChecks();
+  void AddForces(const glm::quat& rotation);
+  void RunLossChecks(bool upright);
   void PostDestroyed(CarDestructionReason reason, const platform::Contact* contact);
   void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
                             bool saveOriginal);

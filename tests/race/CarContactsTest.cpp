@@ -17,6 +17,8 @@ using racetest::RaceFixture;
 
 namespace {
 
+class CarContacts : public RaceFixture {};
+
 const char* kPoolError =
     "Car's source pool is null. It was already returned to pool or instantiated wrongly";
 
@@ -24,7 +26,7 @@ std::string LayerOf(const GameObject& go) {
   return Layers::LayerToName(go.layer());
 }
 
-TEST_F(RaceFixture, RestingOnTwoTrackPiecesCountsTwoContactsUntilBothEnd) {
+TEST_F(CarContacts, RestingOnTwoTrackPiecesCountsTwoContactsUntilBothEnd) {
   GameObject& left = Box("TrackL", {-1, 0, 0}, {2, 1, 4}, "Track");
   GameObject& right = Box("TrackR", {1.05f, 0, 0}, {2, 1, 4}, "Track");
   Car& car = SpawnCar("Car", {0, 0.8f, 0});
@@ -82,14 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"SolidObstacle", "Obstacle", true, CarDestructionReason::COLLISION, 0, 0},
         LayerCase{"SolidPickup", "Pickup", true, CarDestructionReason::COLLISION, 0, 0},
         LayerCase{"SafeObstacle", "SafeObstacle", false, CarDestructionReason::COLLISION, 0, 0},
-        LayerCase{"ObstacleBroken", "ObstacleBroken", false, CarDestructionReason::COLLISION, 0,
-                  0},
+        LayerCase{"ObstacleBroken", "ObstacleBroken", false, CarDestructionReason::COLLISION, 0, 0},
         LayerCase{"Car", "Car", false, CarDestructionReason::COLLISION, 1, 0},
         LayerCase{"Track", "Track", false, CarDestructionReason::COLLISION, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two pieces of one breakable barrier (sleeping bodies), with a bolt below the first.
-TEST_F(RaceFixture, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
+TEST_F(CarContacts, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
   GameObject& barrier = engine.CreateObject("Barrier");
   barrier.SetLayer(platform::kLayerObstacle);
   barrier.transform().SetPosition({0, 0.5f, 10});
@@ -128,7 +129,7 @@ TEST_F(RaceFixture, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
   EXPECT_EQ(rec.destroyed.size(), 1u);
 }
 
-TEST_F(RaceFixture, AWreckPostsNothingForObstaclesButStillForTheTrack) {
+TEST_F(CarContacts, AWreckPostsNothingForObstaclesButStillForTheTrack) {
   Box("BlockA", {0, 0, 0}, {4, 1, 4}, "Default");
   Box("BlockB", {10, 0, 0}, {4, 1, 4}, "Obstacle");
   Box("Ground", {20, 0, 0}, {4, 1, 4}, "Ground");
@@ -147,7 +148,7 @@ TEST_F(RaceFixture, AWreckPostsNothingForObstaclesButStillForTheTrack) {
   EXPECT_EQ(car.trackContacts, 1);
 }
 
-TEST_F(RaceFixture, FallingOntoTwoDeadlyBlocksAtOnceIsOneDestruction) {
+TEST_F(CarContacts, FallingOntoTwoDeadlyBlocksAtOnceIsOneDestruction) {
   Box("BlockL", {-1, 0, 0}, {2, 1, 4}, "Default");
   Box("BlockR", {1.05f, 0, 0}, {2, 1, 4}, "Ground");
   SpawnCar("Car", {0, 0.8f, 0});
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stepped as the steering steps it: the car's step, then the physics world.
-TEST_F(RaceFixture, AnUpsideDownCarFallingOntoTheTrackTurnsOverTheStepAfterLanding) {
+TEST_F(CarContacts, AnUpsideDownCarFallingOntoTheTrackTurnsOverTheStepAfterLanding) {
   Box("Track", {0, 0, 0}, {4, 1, 4}, "Track");
   Car& car = SpawnCar("Car", {0, 3, 0}, {0, 0, 180});
   car.directionHistory = History(35, 0);
@@ -261,7 +262,7 @@ TEST_F(CarGates, ACarFreshFromAPoolCannotActivateAGateForOneAndAHalfSeconds) {
   EXPECT_EQ(rec.activated.size(), 1u);
 }
 
-TEST_F(RaceFixture, APickupVolumeWithoutPickupWarnsAndIsIgnored) {
+TEST_F(CarContacts, APickupVolumeWithoutPickupWarnsAndIsIgnored) {
   platform::LogCapture log;
   Box("Sign", {0, 0.5f, 0}, {2, 2, 2}, "Pickup", true);
   Car& car = SpawnCar("Car", {0, 0.5f, 0}, {0, 0, 0}, false);
@@ -321,7 +322,7 @@ TEST_F(CarPoolReturn, ReturningTwiceRaisesTheSourcePoolErrorAndChangesNothing) {
   EXPECT_EQ(pool.instances.size(), 1u);
 }
 
-TEST_F(RaceFixture, ACarNotTakenFromAPoolCannotBeReturned) {
+TEST_F(CarContacts, ACarNotTakenFromAPoolCannotBeReturned) {
   Car& car = SpawnCar("Car", {0, 5, 0}, {0, 0, 0}, false);
   try {
     car.ReturnToPool();
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarMaterials,
                                            MaterialCase{"NotDestroyed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaceFixture, AppearanceGrowsTheModelFromTinyToFullInHalfASecond) {
+TEST_F(CarContacts, AppearanceGrowsTheModelFromTinyToFullInHalfASecond) {
   Car& car = SpawnCar("Car", {0, 5, 0}, {0, 0, 0}, false);
   platform::Transform& display = *car.transform().Find("Display");
   car.AnimateAppearance();

@@ -182,6 +182,30 @@ TEST_F(Peloton, CarsBehindTheCameraGoBackToTheirPoolsInFrames5And16And27) {
   }
 }
 
+// Only the horizontal part of the camera's view counts: below a camera that looks steeply
+// down, a car slightly behind it is behind, although the full view axis points at it.
+TEST_F(Peloton, TheBehindCheckIgnoresHowFarTheCameraLooksDown) {
+  camera->transform().SetPosition({1, 20, 5});
+  camera->transform().SetEulerAngles({80, 90, 0});
+  ASSERT_GT(glm::dot(glm::vec3(0, 0.5f, 5) - camera->transform().position(), camera->forward()),
+            0.0f);
+  engine.RunFrames(5);
+  EXPECT_FALSE(StartCar().gameObject().activeSelf());
+}
+
+TEST_F(Peloton, ACarDestroyedByItsOwnStepStaysListedUntilTheNextStep) {
+  Steps(1);
+  Car& car = StartCar();
+  car.transform().SetPosition({0, 25, 5});
+  Steps(1);
+  ASSERT_EQ(rec.destroyed.size(), 1u);
+  EXPECT_EQ(rec.destroyed[0].reason, CarDestructionReason::FALL);
+  EXPECT_EQ(controller->cars.size(), 1u);
+  Steps(1);
+  EXPECT_TRUE(controller->cars.empty());
+  EXPECT_EQ(rec.destroyed.size(), 1u);
+}
+
 TEST_F(Peloton, CarsAheadOfTheCameraStay) {
   engine.RunFrames(30);
   ASSERT_EQ(controller->cars.size(), 1u);

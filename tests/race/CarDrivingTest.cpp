@@ -9,13 +9,14 @@ using platform::DeltaAngle;
 using platform::EulerToQuat;
 using platform::GameObject;
 using platform::kDeg2Rad;
-using platform::ParticleSystem;
 using platform::QuatToEuler;
 using racetest::ExpectRotationNear;
 using racetest::ExpectVecNear;
 using racetest::RaceFixture;
 
 namespace {
+
+class CarDriving : public RaceFixture {};
 
 constexpr float kDt = 0.02f;
 constexpr float kMass = 2.0f;
@@ -27,8 +28,8 @@ struct ForceCase {
   bool running;
   int trackContacts;
   glm::vec3 euler;
-  bool drive;     // the speed controller's force along the forward axis
-  bool holding;   // anti-slip force and heading torque
+  bool drive;    // the speed controller's force along the forward axis
+  bool holding;  // anti-slip force and heading torque
 };
 
 class CarForces : public RaceFixture, public ::testing::WithParamInterface<ForceCase> {};
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Places, CarHistoryIndex,
                                            HistoryCase{"PastOne", 1.5f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaceFixture, SmoothedPlaceApproachesTheHandedPlaceByOnePercentPerStep) {
+TEST_F(CarDriving, SmoothedPlaceApproachesTheHandedPlaceByOnePercentPerStep) {
   Car& car = SpawnCar("Car", {0, 10, 0}, {0, 0, 0}, false);
   car.directionHistory = History(35, 0);
   car.pelotonPosition = 0.5f;
@@ -125,7 +126,7 @@ TEST_F(RaceFixture, SmoothedPlaceApproachesTheHandedPlaceByOnePercentPerStep) {
   EXPECT_NEAR(car.currentPelotonPosition, 0.5f * (1 - std::pow(0.99f, 100.0f)), 1e-5f);
 }
 
-TEST_F(RaceFixture, HeadingErrorTakesTheShortWayRoundAndTurnsTheCarThatWay) {
+TEST_F(CarDriving, HeadingErrorTakesTheShortWayRoundAndTurnsTheCarThatWay) {
   Car& car = SpawnCar("Car", {0, 10, 0}, {0, 350, 0}, false);
   car.trackContacts = 1;
   car.directionHistory = History(35, 10 * kDeg2Rad);
@@ -139,7 +140,7 @@ TEST_F(RaceFixture, HeadingErrorTakesTheShortWayRoundAndTurnsTheCarThatWay) {
   EXPECT_GT(DeltaAngle(350, QuatToEuler(car.transform().rotation()).y), 0.0f);
 }
 
-TEST_F(RaceFixture, EnableTimeSetUpFindsWheelsBreadthFirstAndSwitchesTheTrailsOn) {
+TEST_F(CarDriving, EnableTimeSetUpFindsWheelsBreadthFirstAndSwitchesTheTrailsOn) {
   engine.RunFrames(10);
   auto model = CarModel("Car", false);
   platform::Transform& wheels = *model->transform().FindPath("Display/Wheels");
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Slips, CarTrails,
                                            TrailCase{"NoSlip", 0.0f, true, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaceFixture, TheStepDosesTrailsFromItsSlipAndDestructionStopsThem) {
+TEST_F(CarDriving, TheStepDosesTrailsFromItsSlipAndDestructionStopsThem) {
   Car& car = SpawnCar("Car", {0, 10, 0}, {0, 0, 0}, false);
   car.directionHistory = History(35, 0);
   car.body().SetVelocity({5, 0, 0});  // sideways: slip 5, above 0.3 x 10
@@ -237,15 +238,14 @@ INSTANTIATE_TEST_SUITE_P(Errors, CarWheelSteer,
                                            SteerCase{"BeyondLeft", -0.02f, -30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaceFixture, WheelSpinIsTheSpeedsRateTimesTheWholeLevelTime) {
+TEST_F(CarDriving, WheelSpinIsTheSpeedsRateTimesTheWholeLevelTime) {
   Car& car = SpawnCar("Car", {0, 10, 0}, {0, 0, 0}, false);
   car.body().SetVelocity({0, 0, 5});  // half the target speed
   engine.RunFrames(25);
   car.lastDirError = 0.005f;
   car.UpdateWheels();
   const float spin = 785.3982f * 0.5f * engine.time().timeSinceLevelLoad;
-  ExpectRotationNear(car.wheels.at("FL")->transform().localRotation(),
-                     EulerToQuat({spin, 15, 0}));
+  ExpectRotationNear(car.wheels.at("FL")->transform().localRotation(), EulerToQuat({spin, 15, 0}));
   ExpectRotationNear(car.wheels.at("BR")->transform().localRotation(), EulerToQuat({spin, 0, 0}));
 }
 

@@ -12,6 +12,8 @@ using racetest::RaceFixture;
 
 namespace {
 
+class CarPools : public RaceFixture {};
+
 class CarSpawning : public RaceFixture {
  protected:
   CarSpawning() : pool(CarPool()) {
@@ -50,6 +52,42 @@ TEST_F(CarSpawning, TheStartCarComesFromAPoolActiveAndWaiting) {
   EXPECT_FALSE(car.running);
   EXPECT_EQ(car.sourcePool.get(), &pool);
   ASSERT_EQ(spawner->pools.size(), 1u);
+}
+
+// Pools are those on "Cars" and its active descendants; each is picked about as often.
+TEST_F(CarPools, TheSpawnerPicksAtRandomAmongThePoolsUnderCars) {
+  SceneObjectPool& own = CarPool();
+  GameObject& cars = own.gameObject();
+  auto childPool = [&](const std::string& name, bool active) -> SceneObjectPool& {
+    GameObject& go = engine.CreateObject(name);
+    go.transform().SetParent(&cars.transform(), false);
+    auto& pool = go.AddComponent<SceneObjectPool>();
+    pool.source = own.source;
+    go.SetActive(active);
+    return pool;
+  };
+  SceneObjectPool& nested = childPool("Nested", true);
+  childPool("Inactive", false);
+  auto& spawner = engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
+  Steps(1);
+  ASSERT_EQ(spawner.pools.size(), 2u);
+
+  int fromOwn = 0, fromNested = 0;
+  for (int i = 0; i < 200; ++i) {
+    Car& car = spawner.InstantiateRandomCar();
+    fromOwn += car.sourcePool.get() == &own ? 1 : 0;
+    fromNested += car.sourcePool.get() == &nested ? 1 : 0;
+    car.ReturnToPool();
+  }
+  EXPECT_EQ(fromOwn + fromNested, 200);
+  EXPECT_GT(fromOwn, 60);
+  EXPECT_GT(fromNested, 60);
+}
+
+TEST_F(CarPools, WithoutACarPoolTakingACarFails) {
+  auto& spawner = engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
+  Steps(1);
+  EXPECT_THROW(spawner.InstantiateRandomCar(), std::exception);
 }
 
 TEST_F(CarSpawning, MultiplierTwoPutsOneRunningCarAboveAndBehindWithTheSourcesMotion) {

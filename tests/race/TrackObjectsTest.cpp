@@ -64,6 +64,16 @@ TEST_F(TrackObjects, MoneyWorthFiveIsPickedUpOnceAndNeverComesBack) {
   EXPECT_EQ(oc.objects.size(), 1u);
 }
 
+TEST_F(TrackObjects, AWreckStillCollectsWhatItSlidesInto) {
+  MoneyPickup& money = Money({0, 0.5f, 20}, 2);
+  Car& car = SpawnCar("Car", {0, 0.5f, 10}, {0, 0, 0}, false);
+  car.DestroyCar();
+  car.transform().SetPosition({0, 0.5f, 20});
+  Steps(1);
+  ASSERT_EQ(rec.money.size(), 1u);
+  EXPECT_TRUE(money.PickedUp());
+}
+
 TEST_F(TrackObjects, MoneySpinsHalfATurnPerSecondUntilCollected) {
   MoneyPickup& money = Money({0, 0.5f, 20}, 1);
   engine.RunFrames(50);
@@ -127,14 +137,12 @@ TEST_P(ObjectSlices, ThirtyObjectsAreExaminedPerFrameFrontToBack) {
   EXPECT_EQ(oc.index, c.indexAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ObjectSlices,
-                         ::testing::Values(
-                             SliceCase{70, {{0, 30}, {30, 60}, {60, 70}, {0, 30}}, 30},
-                             SliceCase{60, {{0, 30}, {30, 60}, {0, 0}, {0, 30}}, 30},
-                             SliceCase{10, {{0, 10}, {0, 10}}, 0}),
-                         [](const auto& info) {
-                           return "Objects" + std::to_string(info.param.count);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ObjectSlices,
+    ::testing::Values(SliceCase{70, {{0, 30}, {30, 60}, {60, 70}, {0, 30}}, 30},
+                      SliceCase{60, {{0, 30}, {30, 60}, {0, 0}, {0, 30}}, 30},
+                      SliceCase{10, {{0, 10}, {0, 10}}, 0}),
+    [](const auto& info) { return "Objects" + std::to_string(info.param.count); });
 
 struct PlaceCase {
   const char* name;

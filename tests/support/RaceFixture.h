@@ -70,7 +70,9 @@ struct Recording {
   }
   void OnActivated(const GameMessages::MultiplyTriggerActivated& m) { activated.push_back(m); }
   void OnSpawned(const GameMessages::CarsSpawned& m) { spawned.push_back({m.cars, m.sourceCar}); }
-  void OnCarCar(const GameMessages::CarCarCollision& m) { carCar.push_back(OtherName(m.collision)); }
+  void OnCarCar(const GameMessages::CarCarCollision& m) {
+    carCar.push_back(OtherName(m.collision));
+  }
   void OnCarTrack(const GameMessages::CarTrackCollision& m) {
     carTrack.push_back(OtherName(m.collision));
   }

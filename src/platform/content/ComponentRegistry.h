@@ -114,7 +114,11 @@ ComponentRegistration<T> RegisterComponent(const std::string& typeName) {
   static_assert(std::is_default_constructible_v<T>, "content builds components default-first");
   return ComponentRegistration<T>(detail::DefineComponentType(
       typeName, std::type_index(typeid(T)),
-      [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+      [] {
+        auto component = std::make_unique<T>();
+        component->SetStepHooks(StepHooksOf<T>());
+        return std::unique_ptr<Component>(std::move(component));
+      },
       [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
 }
 

@@ -1,12 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
 namespace platform {
 
 class Collider;
+class Component;
+
+// The per-frame and per-step hooks a component type overrides. The engine keeps one list
+// per hook, so a frame never visits components that would do nothing in it.
+enum HookBits : uint8_t {
+  kPhysicsStepHook = 1,
+  kFrameHook = 2,
+  kLateFrameHook = 4,
+  kAllStepHooks = 7,
+};
 class Engine;
 class GameObject;
 class Transform;
@@ -54,6 +65,10 @@ class Component : public Object {
   // The object's layer changed (physics colliders refresh their collision filter).
   virtual void OnLayerChanged() {}
 
+  // Which step hooks this component's type overrides (kAllStepHooks unless known).
+  uint8_t stepHooks() const { return stepHooks_; }
+  void SetStepHooks(uint8_t hooks) { stepHooks_ = hooks; }
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -67,6 +82,19 @@ class Component : public Object {
   bool enableHookRan_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  uint8_t stepHooks_ = kAllStepHooks;
 };
+
+// The step hooks T overrides, found at compile time: naming &T::OnFrame gives a member of
+// the class that declares the overrider, which is Component itself when nobody overrides.
+template <class T>
+constexpr uint8_t StepHooksOf() {
+  uint8_t hooks = 0;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+    hooks |= kPhysicsStepHook;
+  if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+  if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) hooks |= kLateFrameHook;
+  return hooks;
+}
 
 }  // namespace platform

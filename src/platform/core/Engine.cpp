@@ -150,37 +150,53 @@ uint64_t SortKey::Sequence(const Component* c) {
   return c->sequence_;
 }
 
+namespace {
+
+// Adds sorted `fresh` components to a sorted list that may hold null slots.
+void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh) {
+  if (fresh.empty()) return;
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  const size_t middle = list.size();
+  list.insert(list.end(), fresh.begin(), fresh.end());
+  std::inplace_merge(list.begin(), list.begin() + static_cast<long>(middle), list.end(), SortKey{});
+}
+
+void NullOut(std::vector<Component*>& list, const Component* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) *it = nullptr;
+}
+
+}  // namespace
+
 void Engine::MergeNewComponents() {
   if (newComponents_.empty()) return;
   std::vector<Component*> fresh;
   fresh.swap(newComponents_);
   fresh.erase(std::remove(fresh.begin(), fresh.end(), nullptr), fresh.end());
   std::stable_sort(fresh.begin(), fresh.end(), SortKey{});
-  const size_t middle = components_.size();
-  components_.insert(components_.end(), fresh.begin(), fresh.end());
-  // Null slots (destroyed components) may sit in the old range; they compare as "anywhere",
-  // so compact first when there are any.
-  if (std::find(components_.begin(), components_.begin() + middle, nullptr) !=
-      components_.begin() + middle) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    std::stable_sort(components_.begin(), components_.end(), SortKey{});
-  } else {
-    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(),
-                       SortKey{});
-  }
+  MergeSorted(components_, fresh);
+  const auto with = [&](uint8_t hook) {
+    std::vector<Component*> subset;
+    for (Component* c : fresh)
+      if (c->stepHooks() & hook) subset.push_back(c);
+    return subset;
+  };
+  MergeSorted(physicsStepList_, with(kPhysicsStepHook));
+  MergeSorted(frameList_, with(kFrameHook));
+  MergeSorted(lateFrameList_, with(kLateFrameHook));
 }
 
 void Engine::CompactComponents() {
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                    components_.end());
+  for (auto* list : {&components_, &physicsStepList_, &frameList_, &lateFrameList_})
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 void Engine::Unregister(Component& c) {
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
-  auto fresh = std::find(newComponents_.begin(), newComponents_.end(), &c);
-  if (fresh != newComponents_.end()) *fresh = nullptr;
+  NullOut(components_, &c);
+  if (c.stepHooks() & kPhysicsStepHook) NullOut(physicsStepList_, &c);
+  if (c.stepHooks() & kFrameHook) NullOut(frameList_, &c);
+  if (c.stepHooks() & kLateFrameHook) NullOut(lateFrameList_, &c);
+  NullOut(newComponents_, &c);
 }
 
 void Engine::RunEnableHooks(std::vector<Component*>& components) {
@@ -467,11 +483,11 @@ void Engine::AdvanceClock() {
 }
 
 template <class Hook>
-void Engine::ForEachRunning(Hook hook) {
+void Engine::ForEachRunning(std::vector<Component*>& list, Hook hook) {
   MergeNewComponents();
   ++phaseDepth_;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c && c->enableHookRan_ && c->started_) hook(*c);
   }
   --phaseDepth_;
@@ -497,9 +513,10 @@ void Engine::RunPendingStarts() {
 
 void Engine::RunPhysicsStep() {
   RunPendingStarts();
-  ForEachRunning([](Component& c) { SafeHook(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
-  for (PhysicsStepper* stepper : std::vector<PhysicsStepper*>(steppers_))
-    stepper->Simulate(time_.fixedDeltaTime);
+  ForEachRunning(physicsStepList_,
+                 [](Component& c) { SafeHook(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+  // By index: a stepper may be added or removed by the hooks it runs.
+  for (size_t i = 0; i < steppers_.size(); ++i) steppers_[i]->Simulate(time_.fixedDeltaTime);
 }
 
 void Engine::StepPhysics() {
@@ -520,11 +537,12 @@ void Engine::RunFrame() {
   }
 
   RunPendingStarts();
-  ForEachRunning([](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });
+  ForEachRunning(frameList_, [](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });
   ResumeRoutines(false);
   tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
 
-  ForEachRunning([](Component& c) { SafeHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  ForEachRunning(lateFrameList_,
+                 [](Component& c) { SafeHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
 
   if (!options_.headless && render_) render_();
 

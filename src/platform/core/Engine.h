@@ -140,7 +140,7 @@ class Engine {
   void RunPhysicsStep();
   void RunPendingStarts();
   template <class Hook>
-  void ForEachRunning(Hook hook);
+  void ForEachRunning(std::vector<Component*>& list, Hook hook);
   void MergeNewComponents();
   void CompactComponents();
   void ResumeRoutines(bool endOfFrame);
@@ -173,6 +173,10 @@ class Engine {
   // Registered components sorted by (execution order, creation sequence); destroyed ones
   // become null and are compacted at the end of the frame.
   std::vector<Component*> components_;
+  // The same, per step hook: only the components whose type overrides that hook.
+  std::vector<Component*> physicsStepList_;
+  std::vector<Component*> frameList_;
+  std::vector<Component*> lateFrameList_;
   std::vector<Component*> newComponents_;
   std::vector<Ref<Component>> pendingStarts_;
   uint64_t nextSequence_ = 1;

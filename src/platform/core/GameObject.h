@@ -47,6 +47,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->SetStepHooks(StepHooksOf<T>());
     T& ref = *component;
     AttachComponent(std::move(component), std::type_index(typeid(T)));
     return ref;

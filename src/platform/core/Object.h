@@ -1,35 +1,51 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
-// Shared by an object and every reference to it; cleared when the object is destroyed.
+// Shared by an object and every reference to it; cleared when the object is destroyed and
+// freed when the last holder lets go. Everything runs on the main thread, so the count is
+// a plain integer: copying a reference costs no atomic operation.
 struct LifeToken {
   bool alive = true;
+  uint32_t holders = 1;
+
+  static LifeToken* Hold(LifeToken* t) {
+    if (t) ++t->holders;
+    return t;
+  }
+  static void Release(LifeToken* t) {
+    if (t && --t->holders == 0) delete t;
+  }
 };
 
 // Base of everything that lives in a scene (game objects and components). It carries the
 // liveness token that Ref<T> checks, so no reference kept across frames can dangle.
 class Object {
  public:
-  Object() : life_(std::make_shared<LifeToken>()) {}
-  virtual ~Object() { life_->alive = false; }
+  Object() : life_(new LifeToken) {}
+  virtual ~Object() {
+    life_->alive = false;
+    LifeToken::Release(life_);
+  }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   bool IsAlive() const { return life_->alive; }
-  const std::shared_ptr<LifeToken>& life() const { return life_; }
+  LifeToken* life() const { return life_; }
 
  protected:
   // Called by the engine when destruction begins, before the memory goes away.
   void MarkDead() { life_->alive = false; }
 
  private:
-  std::shared_ptr<LifeToken> life_;
+  LifeToken* life_;
 };
 
 // Thrown when code follows a reference to something that was destroyed.
@@ -45,10 +61,21 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : ptr_(target), life_(target ? target->life() : nullptr) {}
+  Ref(T* target) : ptr_(target), life_(target ? LifeToken::Hold(target->life()) : nullptr) {}
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
+  Ref(const Ref& other) : ptr_(other.ptr_), life_(LifeToken::Hold(other.life_)) {}
+  Ref(Ref&& other) noexcept : ptr_(other.ptr_), life_(other.life_) {
+    other.ptr_ = nullptr;
+    other.life_ = nullptr;
+  }
+  Ref& operator=(Ref other) noexcept {
+    std::swap(ptr_, other.ptr_);
+    std::swap(life_, other.life_);
+    return *this;
+  }
+  ~Ref() { LifeToken::Release(life_); }
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
@@ -70,7 +97,7 @@ class Ref {
   }
 
   T* ptr_ = nullptr;
-  std::shared_ptr<LifeToken> life_;
+  LifeToken* life_ = nullptr;
 };
 
 // True when p names a live object (not null, not destroyed).

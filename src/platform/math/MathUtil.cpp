@@ -37,6 +37,15 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
 
+float YawDegrees(const glm::quat& rotation) {
+  const glm::quat q = glm::normalize(rotation);
+  // The third and first columns of the rotation matrix: the forward and right axes.
+  const glm::vec3 forward = q * glm::vec3(0, 0, 1);
+  if (std::abs(forward.y) < 0.9999995f) return Wrap360(std::atan2(forward.x, forward.z) * kRad2Deg);
+  const glm::vec3 right = q * glm::vec3(1, 0, 0);
+  return Wrap360(std::atan2(-right.z, right.x) * kRad2Deg);
+}
+
 float Repeat(float t, float length) {
   return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }

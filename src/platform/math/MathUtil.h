@@ -19,6 +19,9 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 // Euler angles (degrees, each in 0 .. 360) of a rotation; the inverse of EulerToQuat.
 glm::vec3 QuatToEuler(const glm::quat& rotation);
 
+// The y of QuatToEuler(rotation) (0 .. 360), without working out the other two angles.
+float YawDegrees(const glm::quat& rotation);
+
 // Signed shortest difference from angle a to angle b in degrees, in -180 .. 180.
 float DeltaAngle(float a, float b);
 // (b - a) wrapped into 0 .. 360, then minus 360 when above 180: the same as DeltaAngle.

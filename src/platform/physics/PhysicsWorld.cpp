@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -652,14 +654,24 @@ void PhysicsWorld::ApplySettings(SimObject& s, float dt) {
 
 void PhysicsWorld::Simulate(float dt) {
   if (dt <= 0) return;
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  const auto t0 = Clock::now();
   lastDt_ = dt;
   DetectChanges();
   Flush();
   SyncFromTransforms();
   BeforeStep(dt);
+  const auto t1 = Clock::now();
   world_->stepSimulation(dt, 0, dt);
+  const auto t2 = Clock::now();
   WriteBack();
+  const auto t3 = Clock::now();
   contacts_.Update(*dispatcher_);
+  const auto t4 = Clock::now();
+  lastStepTimes_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4)};
 }
 
 // Fields changed by content or code since the shapes were built.

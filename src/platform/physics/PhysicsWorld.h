@@ -87,12 +87,23 @@ class PhysicsWorld : public PhysicsStepper {
                                     uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
   size_t touchingPairCount() const { return contacts_.touchingCount(); }
+
+  // Where the last step's time went, in seconds (benchmarks and the debug board).
+  struct StepTimes {
+    double prepare = 0;    // changes, teleports from transforms, forces
+    double bullet = 0;     // Bullet's own step
+    double writeBack = 0;  // body poses to transforms
+    double contacts = 0;   // contact tracking and hook dispatch
+  };
+  const StepTimes& lastStepTimes() const { return lastStepTimes_; }
   size_t simulatedObjectCount() const;
 
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class LayerFilter;
+
+  StepTimes lastStepTimes_;
 
   // --- called by the components ---
   void ColliderEnabled(Collider& c);

@@ -1,0 +1,118 @@
+// One physics step of a running peloton of 10 to 3,000 cars on a long straight: the game's
+// own work (input, heading history, sorting, every car's step, contact dispatch), the
+// bridge's work around Bullet (teleports, forces, write-back), and Bullet's own step,
+// with the heap allocations of a step.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "app/GameRegistration.h"
+#include "helpers/SceneObjectPool.h"
+#include "messaging/GameMessages.h"
+#include "messaging/Mediator.h"
+#include "platform/content/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "race/Car.h"
+#include "race/CarController.h"
+#include "race/CarSpawnController.h"
+#include "race/InputController.h"
+
+namespace {
+
+using platform::GameObject;
+
+// The race rig without the race camera and the objects controller, and a level that is one
+// straight road, 30 wide and 5 km long, starting at the origin and running along +x.
+void BuildStraight(platform::Engine& engine, int carCount) {
+  engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
+  GameObject& camera = engine.CreateObject("Main Camera");
+  camera.AddComponent<platform::Camera>();
+  camera.transform().SetPosition({-2000, 50, 0});  // far behind: no car counts as passed
+  camera.transform().SetEulerAngles({0, 90, 0});
+  engine.CreateObject("InputController").AddComponent<InputController>();
+  engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
+  GameObject& cars = engine.CreateObject("Cars");
+  auto pool = GameObject::CreateDetached("RedCars");
+  auto& p = pool->AddComponent<SceneObjectPool>();
+  p.source = platform::LoadAsset<GameObject>("cars/car_red.json");
+  p.enableParenting = true;
+  engine.Adopt(std::move(pool), &cars.transform());
+
+  GameObject& level = engine.CreateObject("Level");
+  auto track = GameObject::CreateDetached("Track");
+  track->SetLayer(platform::Layers::NameToLayer("Track"));
+  auto& road = track->AddComponent<platform::BoxCollider>();
+  road.size = {5000, 0.5f, 30};
+  road.center = {2450, -0.25f, 0};
+  engine.Adopt(std::move(track), &level.transform());
+  engine.CreateObject("CarController").AddComponent<CarController>();
+  engine.RunFrame();  // start-ups: the start car stands on the road
+
+  auto* spawner = engine.FindObject("CarSpawnController")->GetComponent<CarSpawnController>();
+  auto* steering = engine.FindObject("CarController")->GetComponent<CarController>();
+  GameMessages::CarsSpawned spawned;
+  for (int i = 1; i < carCount; ++i) {
+    Car& car = spawner->InstantiateRandomCar();
+    car.transform().SetPosition(
+        {-3.0f * static_cast<float>(i / 10), 0.3f, -9.0f + 2.0f * static_cast<float>(i % 10)});
+    car.transform().SetEulerAngles({0, 90, 0});
+    spawned.cars.emplace_back(car);
+  }
+  engine.FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
+  steering->StartGame();
+}
+
+void BM_PelotonPhysicsStep(benchmark::State& state) {
+  platform::Log::SetConsoleEnabled(false);
+  RegisterGameComponents();
+  const int carCount = static_cast<int>(state.range(0));
+  platform::Engine engine;
+  BuildStraight(engine, carCount);
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+  for (int i = 0; i < 150; ++i) engine.StepPhysics();  // settle on the road and reach speed
+
+  using Clock = std::chrono::steady_clock;
+  double total = 0, bullet = 0, bridge = 0, contacts = 0;
+  const long long allocationsBefore = g_allocations.load();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engine.StepPhysics();
+    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    const auto& times = world.lastStepTimes();
+    bullet += times.bullet;
+    bridge += times.prepare + times.writeBack;
+    contacts += times.contacts;
+  }
+  const long long allocations = g_allocations.load() - allocationsBefore;
+  const double steps = static_cast<double>(state.iterations());
+  const double game = total - bullet - bridge;  // hooks, plus the contact dispatch
+  const auto* steering = engine.FindObject("CarController")->GetComponent<CarController>();
+  state.counters["cars"] = static_cast<double>(steering->Cars().size());
+  state.counters["game_us"] = game / steps * 1e6;
+  state.counters["contacts_us"] = contacts / steps * 1e6;
+  state.counters["bridge_us"] = bridge / steps * 1e6;
+  state.counters["bullet_us"] = bullet / steps * 1e6;
+  state.counters["bullet_us_per_car"] = bullet / steps * 1e6 / carCount;
+  state.counters["game_per_bullet_pct"] = 100.0 * game / bullet;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+}
+// 1,500 steps is 30 s of racing, 300 m: well inside the road.
+BENCHMARK(BM_PelotonPhysicsStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
