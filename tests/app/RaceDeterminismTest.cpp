@@ -50,16 +50,19 @@ RaceResult RunScriptedRace(uint64_t seed, int frames) {
   engine.LoadSceneNow("Race");
   PlaceLevel("levels/test_track.json");
   using Key = platform::ScriptedInput::Key;
-  engine.SetInputSource(std::make_unique<platform::ScriptedInput>(std::vector<Key>{
-      {0.5, true, {540, 600}}, {4.3, true, {502, 600}}, {7.8, true, {540, 600}},
-      {9.0, false, {540, 600}}}));
+  engine.SetInputSource(
+      std::make_unique<platform::ScriptedInput>(std::vector<Key>{{0.5, true, {540, 600}},
+                                                                 {4.3, true, {502, 600}},
+                                                                 {7.8, true, {540, 600}},
+                                                                 {9.0, false, {540, 600}}}));
   engine.RunFrame();
   SceneTools::FindWithComponent<CarController>("CarController")->StartGame();
   SceneTools::FindWithComponent<CameraController>("CameraController")->ToRacingMode();
   engine.RunFrames(static_cast<uint64_t>(frames));
   auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
-  const float travelled =
-      steering->Cars().empty() ? 0.0f : glm::length(steering->Cars().front()->transform().position());
+  const float travelled = steering->Cars().empty()
+                              ? 0.0f
+                              : glm::length(steering->Cars().front()->transform().position());
   return {HashBodies(engine), steering->Cars().size(), travelled};
 }
 
