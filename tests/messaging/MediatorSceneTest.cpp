@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "messaging/Mediator.h"
+#include "messaging/MediatorKinetra.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+struct BusUser : Tolvane::MediatorKinetra {
+  bool hasBus = false;
+  void OnCreate() override {
+    MediatorKinetra::OnCreate();
+    hasBus = static_cast<bool>(mediator);
+  }
+};
+
+}  // namespace
+
+// A scene may list the bus after its users: every object of a loading scene exists before
+// the first creation step runs, so each user finds the bus in its own.
+TEST(MediatorScene, UsersListedBeforeTheBusStillFindIt) {
+  platform::RegisterComponent<Tolvane::Mediator>("Mediator");
+  platform::RegisterComponent<BusUser>("BusUser");
+  const auto dir = std::filesystem::temp_directory_path() / ("peloton-bus-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Bus.json") << R"({"objects": [
+    {"name": "User", "components": [{"type": "BusUser"}]},
+    {"name": "Mediator", "components": [{"type": "Mediator"}]}]})";
+  platform::EngineOptions options;
+  options.contentDir = dir.string();
+  {
+    platform::Engine engine(options);
+    platform::LogCapture capture;
+    engine.LoadSceneNow("Bus");
+    EXPECT_TRUE(engine.FindObject("User")->GetComponent<BusUser>()->hasBus);
+    EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u);
+  }
+  std::filesystem::remove_all(dir);
+}
