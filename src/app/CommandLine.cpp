@@ -81,3 +81,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     throw UsageError("--autopilot, --no-input and --seconds belong to --race");
   return cl;
 }
+
+platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl) {
+  platform::EngineOptions options;
+  options.headless = true;
+  options.seed = cl.seed;
+  if (!cl.contentDir.empty()) options.contentDir = cl.contentDir;
+  return options;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 // What the player or a tool asked for on the command line.
 struct CommandLine {
   enum class Command { Play, PrefsDump, PrefsReset, Help };
@@ -29,4 +31,6 @@ class UsageError : public std::runtime_error {
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The options of a headless engine for this command line (seed, content folder).
+platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl);
 const char* UsageText();

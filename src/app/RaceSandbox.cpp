@@ -54,11 +54,7 @@ int LiveCars(const CarController& steering) {
 
 int RunRaceSandbox(const CommandLine& cl) {
   RegisterGameComponents();
-  platform::EngineOptions options;
-  options.headless = true;
-  options.seed = cl.seed;
-  if (!cl.contentDir.empty()) options.contentDir = cl.contentDir;
-  platform::Engine engine(options);
+  platform::Engine engine(HeadlessEngineOptions(cl));
   try {
     engine.LoadSceneNow("Race");
     PlaceLevel(cl.raceLevel);

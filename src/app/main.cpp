@@ -24,11 +24,7 @@ std::filesystem::path DataDir(const CommandLine& cl) {
 int Play(const CommandLine& cl) {
   platform::Prefs::Open(DataDir(cl));
   RegisterGameComponents();
-  platform::EngineOptions options;
-  options.headless = true;
-  options.seed = cl.seed;
-  if (!cl.contentDir.empty()) options.contentDir = cl.contentDir;
-  platform::Engine engine(options);
+  platform::Engine engine(HeadlessEngineOptions(cl));
   engine.LoadSceneNow("Entry");
   if (cl.frames) {
     engine.RunFrames(*cl.frames);

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct ProcessResult {
@@ -37,14 +39,8 @@ std::string LastLine(const std::string& text) {
 
 class PelotonBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("peloton-bin-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  TempDir data;
+  std::filesystem::path dir = data.path / "data";  // not there yet, as on a new machine
 };
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "messaging/Mediator.h"
 #include "messaging/MediatorKinetra.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ struct BusUser : Tolvane::MediatorKinetra {
 TEST(MediatorScene, UsersListedBeforeTheBusStillFindIt) {
   platform::RegisterComponent<Tolvane::Mediator>("Mediator");
   platform::RegisterComponent<BusUser>("BusUser");
-  const auto dir = std::filesystem::temp_directory_path() / ("peloton-bus-" + std::to_string(::getpid()));
+  TempDir content;
+  const std::filesystem::path dir = content.path;
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "Bus.json") << R"({"objects": [
     {"name": "User", "components": [{"type": "BusUser"}]},
@@ -42,5 +42,4 @@ TEST(MediatorScene, UsersListedBeforeTheBusStillFindIt) {
     EXPECT_TRUE(engine.FindObject("User")->GetComponent<BusUser>()->hasBus);
     EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u);
   }
-  std::filesystem::remove_all(dir);
 }

@@ -9,7 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/prefs/PrefsTempDir.h"
+#include "support/TempDir.h"
 
 using platform::Prefs;
 using Tolvane::Persistence::LevelValue;
@@ -61,7 +61,7 @@ class PersistTest : public ::testing::Test {
     Persist::WinLevel(values);
   }
 
-  PrefsTempDir dir;
+  TempDir dir;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/PrefsTempDir.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using platform::PrefsStore;
@@ -45,7 +45,7 @@ std::string Dump(const fs::path& dir) {
 }  // namespace
 
 TEST(PrefsCommand, DumpPrintsEveryEntrySortedWithItsType) {
-  PrefsTempDir dir;
+  TempDir dir;
   {
     PrefsStore store(dir.path);
     store.SetString("name", "say \"hi\"\n\tback\\slash");
@@ -67,7 +67,7 @@ TEST(PrefsCommand, DumpPrintsEveryEntrySortedWithItsType) {
 }
 
 TEST(PrefsCommand, DumpOfAMissingOrEmptyStorePrintsNothingAndCreatesNothing) {
-  PrefsTempDir dir;
+  TempDir dir;
   const fs::path absent = dir.path / "absent";
   EXPECT_EQ(Dump(absent), "");
   EXPECT_FALSE(fs::exists(absent));
@@ -80,7 +80,7 @@ TEST(PrefsCommand, DumpOfAMissingOrEmptyStorePrintsNothingAndCreatesNothing) {
 }
 
 TEST(PrefsCommand, DumpOfAnUnreadableStoreFailsAndLeavesItAlone) {
-  PrefsTempDir dir;
+  TempDir dir;
   std::ofstream(dir.path / "prefs.sqlite3") << "garbage";
   StderrCapture err;
   std::ostringstream out;
@@ -92,7 +92,7 @@ TEST(PrefsCommand, DumpOfAnUnreadableStoreFailsAndLeavesItAlone) {
 }
 
 TEST(PrefsCommand, ResetListsWhatItRemovesThenEmptiesTheStore) {
-  PrefsTempDir dir;
+  TempDir dir;
   {
     PrefsStore store(dir.path);
     store.SetInt("b", 2);
@@ -109,7 +109,7 @@ TEST(PrefsCommand, ResetListsWhatItRemovesThenEmptiesTheStore) {
 }
 
 TEST(PrefsCommand, ResetOfAMissingStoreCreatesNothing) {
-  PrefsTempDir dir;
+  TempDir dir;
   const fs::path absent = dir.path / "absent";
   std::ostringstream out;
   EXPECT_EQ(RunPrefsReset(absent, out), 0);

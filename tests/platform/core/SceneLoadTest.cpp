@@ -5,12 +5,11 @@
 #include <regex>
 #include <set>
 
-#include <unistd.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Random.h"
 #include "platform/input/ScriptedInput.h"
+#include "support/TempDir.h"
 
 using platform::Engine;
 using platform::LoadMode;
@@ -20,9 +19,7 @@ namespace {
 // A content folder of its own with two tiny scenes, "First" and "Second".
 class SceneLoadTest : public ::testing::Test {
  protected:
-  static std::filesystem::path MakeContent() {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("peloton-scenes-" + std::to_string(::getpid()));
+  static std::filesystem::path MakeContent(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "First.json") << R"({"objects": [{"name": "A"}]})";
     std::ofstream(dir / "scenes" / "Second.json")
@@ -34,9 +31,8 @@ class SceneLoadTest : public ::testing::Test {
     o.contentDir = dir.string();
     return o;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::filesystem::path dir = MakeContent();
+  TempDir content;
+  std::filesystem::path dir = MakeContent(content.path);
   Engine engine{Options(dir)};
 };
 

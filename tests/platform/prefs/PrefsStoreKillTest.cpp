@@ -9,7 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/PrefsTempDir.h"
+#include "support/TempDir.h"
 
 using platform::LogCapture;
 using platform::LogLevel;
@@ -72,7 +72,7 @@ struct ChildGuard {
 // holds every write that had returned. Several rounds, so later kills also meet a store
 // that an earlier kill left with a hot journal.
 TEST(PrefsStoreKill, ReopensWithEveryCompletedWriteAfterSigkill) {
-  PrefsTempDir dir;
+  TempDir dir;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];

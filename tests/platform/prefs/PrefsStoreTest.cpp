@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefsTempDir.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using platform::LogCapture;
@@ -54,7 +54,7 @@ std::vector<std::string> FolderNames(const fs::path& dir) {
 }  // namespace
 
 TEST(PrefsStore, TypedValuesSurviveReopen) {
-  PrefsTempDir dir;
+  TempDir dir;
   const std::string nul("a\0b", 3);
   const std::vector<PrefEntry> written = {
       {"int", 42},
@@ -113,7 +113,7 @@ TEST(PrefsStore, TypedValuesSurviveReopen) {
 }
 
 TEST(PrefsStore, AbsentKeyOrOtherTypeReadsTheDefault) {
-  PrefsTempDir dir;
+  TempDir dir;
   PrefsStore store(dir.path);
   EXPECT_FALSE(store.HasKey("missing"));
   EXPECT_EQ(store.GetInt("missing", -1), -1);
@@ -138,7 +138,7 @@ TEST(PrefsStore, AbsentKeyOrOtherTypeReadsTheDefault) {
 }
 
 TEST(PrefsStore, OverwriteDeleteKeyAndDeleteAll) {
-  PrefsTempDir dir;
+  TempDir dir;
   PrefsStore store(dir.path);
   store.SetInt("b", 1);
   store.SetInt("b", 2);
@@ -160,7 +160,7 @@ TEST(PrefsStore, OverwriteDeleteKeyAndDeleteAll) {
 }
 
 TEST(PrefsStore, NanIsRefusedAndLeavesTheOldValue) {
-  PrefsTempDir dir;
+  TempDir dir;
   PrefsStore store(dir.path);
   store.SetFloat("f", 1.0f);
   EXPECT_THROW(store.SetFloat("f", std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
@@ -177,7 +177,7 @@ struct Damage {
 class PrefsStoreUnreadable : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(PrefsStoreUnreadable, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
-  PrefsTempDir dir;
+  TempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   {
     PrefsStore store(dir.path);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST(PrefsStore, MovesAsideToTheFirstFreeNameTogetherWithItsJournal) {
-  PrefsTempDir dir;
+  TempDir dir;
   WriteBytes(dir.path / "prefs.sqlite3.corrupt-1", "older damage");
   WriteBytes(dir.path / "prefs.sqlite3", "garbage");
   WriteBytes(dir.path / "prefs.sqlite3-wal", "stale journal");
@@ -241,7 +241,7 @@ TEST(PrefsStore, MovesAsideToTheFirstFreeNameTogetherWithItsJournal) {
 }
 
 TEST(PrefsStore, ExistingModeNeitherCreatesNorRepairs) {
-  PrefsTempDir dir;
+  TempDir dir;
   try {
     PrefsStore store(dir.path, PrefsStore::OpenMode::Existing);
     FAIL() << "opened a store that does not exist";
@@ -264,7 +264,7 @@ TEST(PrefsStore, ExistingModeNeitherCreatesNorRepairs) {
 }
 
 TEST(PrefsStore, CreatesAMissingFolderAndNamesAFolderItCannotUse) {
-  PrefsTempDir dir;
+  TempDir dir;
   const fs::path nested = dir.path / "a" / "b";
   {
     PrefsStore store(nested);
@@ -286,8 +286,8 @@ TEST(PrefsStore, CreatesAMissingFolderAndNamesAFolderItCannotUse) {
 // A store whose file is damaged while its journal still holds committed writes (the game
 // was killed, then the disk went bad): both go aside together and unchanged.
 TEST(PrefsStore, AHotJournalGoesAsideUnchangedWithItsDamagedFile) {
-  PrefsTempDir live;
-  PrefsTempDir copy;
+  TempDir live;
+  TempDir copy;
   {
     PrefsStore store(live.path);
     for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/PrefsTempDir.h"
+#include "support/TempDir.h"
 
 using platform::Prefs;
 
 class PrefsFacade : public ::testing::Test {
  protected:
   void TearDown() override { Prefs::Close(); }
-  PrefsTempDir dir;
+  TempDir dir;
 };
 
 TEST_F(PrefsFacade, EveryUseWhileClosedThrows) {

@@ -10,21 +10,21 @@
 
 // A fresh, empty folder under the system's temporary folder, removed with everything in it
 // when the test ends.
-struct PrefsTempDir {
+struct TempDir {
   std::filesystem::path path;
 
-  PrefsTempDir() {
+  TempDir() {
     static std::atomic<int> counter{0};
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     path = std::filesystem::temp_directory_path() /
-           ("peloton-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-            "-" + std::to_string(ticks));
+           ("peloton-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(ticks));
     std::filesystem::create_directories(path);
   }
-  ~PrefsTempDir() {
+  ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
-  PrefsTempDir(const PrefsTempDir&) = delete;
-  PrefsTempDir& operator=(const PrefsTempDir&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 };
