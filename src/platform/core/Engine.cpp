@@ -191,6 +191,13 @@ void Engine::CompactComponents() {
     list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
+void Engine::DropDestroyingComponents() {
+  for (auto* list :
+       {&components_, &physicsStepList_, &frameList_, &lateFrameList_, &newComponents_})
+    for (Component*& c : *list)
+      if (c && c->destroying_) c = nullptr;
+}
+
 void Engine::Unregister(Component& c) {
   NullOut(components_, &c);
   if (c.stepHooks() & kPhysicsStepHook) NullOut(physicsStepList_, &c);
@@ -290,9 +297,11 @@ void Engine::DestroyImmediate(GameObject& go) {
     for (Component* c : comps) {
       c->destroying_ = true;
       StopRoutines(*c);
-      Unregister(*c);
       c->MarkDead();
     }
+    // One pass over the lists for the whole subtree: unloading a scene of thousands of
+    // components stays linear.
+    DropDestroyingComponents();
   }
   for (GameObject* o : all) o->MarkDead();
   if (Transform* parent = go.transform_.parent()) {

@@ -157,6 +157,7 @@ class Engine {
   void RunDisableHooks(std::vector<Component*>& components);
   void CallDestroyHooks(GameObject& go);
   void Unregister(Component& c);
+  void DropDestroyingComponents();
 
   EngineOptions options_;
   Time time_;
