@@ -21,7 +21,7 @@ constexpr float kHalfPi = 1.5707964f;
 // and the steering itself. Start-ups run with the first step or frame.
 class Peloton : public RaceFixture {
  protected:
-  Peloton() : pool(CarPool()) {
+  explicit Peloton(bool gravity = false) : pool(CarPool(gravity)) {
     input = &engine.CreateObject("InputController").AddComponent<InputController>();
     spawner = &engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
     GameObject& level = engine.CreateObject("Level");
@@ -130,6 +130,18 @@ TEST_F(Peloton, ADestroyedCarLeavesTheOrderAndTheLengthAtTheNextStep) {
   EXPECT_FALSE(joined[1]->running);
 }
 
+// Places are counted over the list as it stands while it is walked from the back: a rear
+// car dropped at index 0 still counts for the cars stepped before it.
+TEST_F(Peloton, PlacesAreCountedOverTheListAsItStandsDuringTheWalk) {
+  Steps(1);
+  std::vector<Car*> joined = Join({{10, 0.5f, 5}, {20, 0.5f, 5}});
+  StartCar().DestroyCar();  // the rear car, first in the list
+  Steps(1);
+  EXPECT_FLOAT_EQ(joined[1]->pelotonPosition, 0);
+  EXPECT_FLOAT_EQ(joined[0]->pelotonPosition, 1.0f / 3.0f);
+  EXPECT_EQ(controller->cars.size(), 2u);
+}
+
 TEST_F(Peloton, ADeactivatedCarIsDroppedAndStoppedByTheNextStep) {
   Steps(1);
   controller->StartGame();
@@ -210,6 +222,54 @@ TEST_F(Peloton, CarsAheadOfTheCameraStay) {
   engine.RunFrames(30);
   ASSERT_EQ(controller->cars.size(), 1u);
   EXPECT_TRUE(StartCar().gameObject().activeSelf());
+}
+
+// The whole loop on a flat road: cars that fall, touch the track and are driven by their
+// own controllers through the physics world.
+class PelotonOnRoad : public Peloton {
+ protected:
+  PelotonOnRoad() : Peloton(true) { Box("Road", {150, -0.5f, 5}, {400, 1, 40}, "Track"); }
+};
+
+TEST_F(PelotonOnRoad, AStartedCarDrivesAlongTheHeadingAtASteadySpeed) {
+  engine.RunFrames(50);  // settle on the road, waiting
+  Car& car = StartCar();
+  ASSERT_TRUE(car.Grounded());
+  EXPECT_LT(glm::length(car.body().velocity()), 0.5f);
+
+  controller->StartGame();
+  engine.RunFrames(150);
+  // The car is a box sliding on the road: the speed controller settles where its push
+  // (5.3 x the speed error) equals the sliding friction 0.6 x m g.
+  const float steady = 10 - 0.6f * 2 * 9.81f / 5.3f;
+  const glm::vec3 v = car.body().velocity();
+  EXPECT_TRUE(car.Grounded());
+  EXPECT_NEAR(glm::length(v), steady, 0.3f);
+  EXPECT_NEAR(v.x, glm::length(v), 0.05f);
+  EXPECT_NEAR(car.transform().position().z, 5, 0.5f);
+  engine.RunFrames(25);
+  EXPECT_NEAR(glm::length(car.body().velocity()), glm::length(v), 0.1f);
+  EXPECT_TRUE(rec.destroyed.empty());
+}
+
+TEST_F(PelotonOnRoad, ACarFollowsATurnOfTheHeading) {
+  input->SetEnabled(false);
+  engine.RunFrames(20);
+  controller->StartGame();
+  engine.RunFrames(50);
+  input->input = 0.2f;  // 0.2 x pi per second for one second: 36 degrees
+  engine.RunFrames(50);
+  input->input = 0;
+  engine.RunFrames(100);
+  Car& car = StartCar();
+  const float heading = controller->carsDirection * platform::kRad2Deg;
+  EXPECT_NEAR(heading, 126, 0.1f);
+  EXPECT_NEAR(platform::DeltaAngle(platform::QuatToEuler(car.transform().rotation()).y, heading), 0,
+              3);
+  const glm::vec3 v = car.body().velocity();
+  EXPECT_NEAR(platform::DeltaAngle(std::atan2(v.x, v.z) * platform::kRad2Deg, heading), 0, 5);
+  EXPECT_TRUE(car.Grounded());
+  EXPECT_TRUE(rec.destroyed.empty());
 }
 
 }  // namespace

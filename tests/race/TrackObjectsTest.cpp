@@ -166,6 +166,7 @@ TEST_P(ObjectPlaces, ObjectsNearAndAheadOfTheReferencePointAreActive) {
 INSTANTIATE_TEST_SUITE_P(
     Places, ObjectPlaces,
     ::testing::Values(PlaceCase{"ExactlyAtActiveDistance", {0, 0, 55}, false, false, true},
+                      PlaceCase{"ActiveAtActiveDistanceStays", {0, 0, 55}, true, false, true},
                       PlaceCase{"AHairFarther", {0, 0, 55.01f}, true, false, false},
                       PlaceCase{"TenBehindTheCamera", {0, 0, -10}, true, false, true},
                       PlaceCase{"SixteenBehindTheCamera", {0, 0, -16}, true, false, false},
@@ -174,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"HighOutOfReach", {0, 70, 0}, true, false, false},
                       PlaceCase{"CompletelyDisabledNear", {0, 0, 10}, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the camera looking down, the dividing plane stays vertical: an object far above but
+// horizontally ahead of the reference point is ahead, one far below and behind is not.
+TEST_F(TrackObjects, OnlyTheHorizontalOffsetDecidesWhatIsAhead) {
+  Deactivatable& above = Managed("Above", {0, 40, -10}, false);
+  Deactivatable& below = Managed("Below", {0, -30, -11}, true);
+  ObjectsController& oc = Controller({&above, &below});
+  platform::Camera& camera = *platform::Camera::Main();
+  camera.transform().SetPosition({0, 10, 0});
+  camera.transform().SetEulerAngles({45, 0, 0});
+  const glm::vec3 f = camera.forward();
+  ASSERT_LT(f.y, -0.5f);
+  const glm::vec3 R = camera.position() - f * oc.cameraOcclusionPlaneOffset;
+  ASSERT_LT(glm::dot(f, above.transform().position() - R), 0);  // ahead only horizontally
+  ASSERT_GT(glm::dot(f, below.transform().position() - R), 0);  // behind only horizontally
+  engine.RunFrame();
+  EXPECT_TRUE(above.gameObject().activeSelf());
+  EXPECT_FALSE(below.gameObject().activeSelf());
+}
 
 TEST_F(TrackObjects, ForceSleepPutsTheObjectsBodiesToSleepOnActivationUntilHit) {
   auto bodyBox = [&](GameObject& go) {

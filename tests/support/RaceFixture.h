@@ -161,12 +161,12 @@ class RaceFixture : public ::testing::Test {
     return gate;
   }
 
-  // The scene object "Cars" with one pool of floating car models (no gravity, so a car stays
-  // where it is put).
-  SceneObjectPool& CarPool() {
+  // The scene object "Cars" with one pool of car models; without gravity by default, so a
+  // car stays where it is put.
+  SceneObjectPool& CarPool(bool gravity = false) {
     platform::GameObject& go = engine.CreateObject("Cars");
     auto& pool = go.AddComponent<SceneObjectPool>();
-    std::shared_ptr<const platform::GameObject> model = CarModel("PooledCar", false);
+    std::shared_ptr<const platform::GameObject> model = CarModel("PooledCar", gravity);
     pool.source = platform::ObjectTemplate(platform::Asset<platform::GameObject>(model, "car"));
     return pool;
   }
