@@ -494,12 +494,10 @@ void Engine::AdvanceClock() {
 template <class Hook>
 void Engine::ForEachRunning(std::vector<Component*>& list, Hook hook) {
   MergeNewComponents();
-  ++phaseDepth_;
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
     if (c && c->enableHookRan_ && c->started_) hook(*c);
   }
-  --phaseDepth_;
 }
 
 void Engine::RunPendingStarts() {

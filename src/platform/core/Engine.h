@@ -181,7 +181,6 @@ class Engine {
   std::vector<Component*> newComponents_;
   std::vector<Ref<Component>> pendingStarts_;
   uint64_t nextSequence_ = 1;
-  int phaseDepth_ = 0;
 
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
