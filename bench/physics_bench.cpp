@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BulletAllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,15 +19,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-
-std::atomic<long long> g_bulletAllocations{0};
-void* CountingAlloc(size_t size) {
-  g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountingFree(void* p) {
-  std::free(p);
-}
 
 constexpr float kDt = 0.02f;
 constexpr int kWarmUpSteps = 200;
@@ -86,7 +78,7 @@ void BM_RawBulletStep(benchmark::State& state) {
     world.stepSimulation(kDt, 0, kDt);
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
-  btAlignedAllocSetCustom(&CountingAlloc, &CountingFree);
+  btAlignedAllocSetCustom(&CountingBulletAlloc, &CountingBulletFree);
   g_bulletAllocations = 0;
   for (auto _ : state) step();
   btAlignedAllocSetCustom(nullptr, nullptr);
@@ -126,7 +118,7 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
     world.Simulate(kDt);
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
-  btAlignedAllocSetCustom(&CountingAlloc, &CountingFree);
+  btAlignedAllocSetCustom(&CountingBulletAlloc, &CountingBulletFree);
   g_bulletAllocations = 0;
   const long long heapBefore = g_allocations.load();
   for (auto _ : state) step();

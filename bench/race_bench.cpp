@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "BulletAllocationCounter.h"
 #include "app/GameRegistration.h"
 #include "helpers/SceneObjectPool.h"
 #include "messaging/GameMessages.h"
@@ -81,14 +82,19 @@ void BM_PelotonPhysicsStep(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   double total = 0, bullet = 0, bridge = 0, contacts = 0;
   const long long allocationsBefore = g_allocations.load();
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    engine.StepPhysics();
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
-    const auto& times = world.lastStepTimes();
-    bullet += times.bullet;
-    bridge += times.prepare + times.writeBack;
-    contacts += times.contacts;
+  long long bulletAllocations = 0;
+  {
+    CountBulletAllocations bulletCount;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      engine.StepPhysics();
+      total += std::chrono::duration<double>(Clock::now() - t0).count();
+      const auto& times = world.lastStepTimes();
+      bullet += times.bullet;
+      bridge += times.prepare + times.writeBack;
+      contacts += times.contacts;
+    }
+    bulletAllocations = bulletCount.count();
   }
   const long long allocations = g_allocations.load() - allocationsBefore;
   const double steps = static_cast<double>(state.iterations());
@@ -102,6 +108,7 @@ void BM_PelotonPhysicsStep(benchmark::State& state) {
   state.counters["bullet_us_per_car"] = bullet / steps * 1e6 / carCount;
   state.counters["game_per_bullet_pct"] = 100.0 * game / bullet;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) / steps;
 }
 // 1,500 steps is 30 s of racing, 300 m: well inside the road.
 BENCHMARK(BM_PelotonPhysicsStep)
