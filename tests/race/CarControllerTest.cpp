@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/FPSDisplay.h"
 #include "helpers/SceneObjectPool.h"
 #include "race/CarSpawnController.h"
 #include "race/InputController.h"
@@ -273,3 +274,16 @@ TEST_F(PelotonOnRoad, ACarFollowsATurnOfTheHeading) {
 }
 
 }  // namespace
+
+TEST_F(Peloton, PutsTheLevelTimeAndThePelotonLengthOnTheDebugBoard) {
+  Steps(1);
+  Join({{20, 0.5f, 5}});
+  Steps(1);
+  const auto& board = Tolvane::Helpers::FPSDisplay::customValues();
+  ASSERT_EQ(board.count("Peloton Len"), 1u);
+  EXPECT_FLOAT_EQ(board.at("Peloton Len").duration, 0.1f);
+  EXPECT_NEAR(std::stof(board.at("Peloton Len").value), controller->PelotonLength(), 1e-3f);
+  engine.RunFrame();  // the level time goes up once per frame
+  ASSERT_EQ(board.count("Level time"), 1u);
+  EXPECT_FLOAT_EQ(board.at("Level time").duration, 0.0f);
+}
