@@ -6,46 +6,71 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
-// Shared by an object and every reference to it; cleared when the object is destroyed and
-// freed when the last holder lets go. Everything runs on the main thread, so the count is
-// a plain integer: copying a reference costs no atomic operation.
-struct LifeToken {
-  bool alive = true;
-  uint32_t holders = 1;
-
-  static LifeToken* Hold(LifeToken* t) {
-    if (t) ++t->holders;
-    return t;
+// Liveness of every object, by slot: an object takes a slot and remembers the slot's
+// generation; destroying it bumps the generation, so every reference that remembers the old
+// one reads as dead, and the slot is reused by later objects. References hold no count and
+// copying one touches no memory; checking one reads one entry of a compact table. Everything
+// runs on the main thread.
+class LifeTable {
+ public:
+  static uint32_t Allocate() {
+    Table& t = Get();
+    if (t.free.empty()) {
+      t.generation.push_back(0);
+      return static_cast<uint32_t>(t.generation.size() - 1);
+    }
+    const uint32_t slot = t.free.back();
+    t.free.pop_back();
+    return slot;
   }
-  static void Release(LifeToken* t) {
-    if (t && --t->holders == 0) delete t;
+  static uint32_t Generation(uint32_t slot) { return Get().generation[slot]; }
+  static bool Alive(uint32_t slot, uint32_t generation) {
+    return Get().generation[slot] == generation;
+  }
+  static void Kill(uint32_t slot) { ++Get().generation[slot]; }
+  static void Free(uint32_t slot) { Get().free.push_back(slot); }
+
+ private:
+  struct Table {
+    std::vector<uint32_t> generation;
+    std::vector<uint32_t> free;
+  };
+  // Never freed: prefab templates cached in other statics may die after it otherwise.
+  static Table& Get() {
+    static Table* table = new Table;
+    return *table;
   }
 };
 
 // Base of everything that lives in a scene (game objects and components). It carries the
-// liveness token that Ref<T> checks, so no reference kept across frames can dangle.
+// liveness slot that Ref<T> checks, so no reference kept across frames can dangle.
 class Object {
  public:
-  Object() : life_(new LifeToken) {}
+  Object() : slot_(LifeTable::Allocate()), generation_(LifeTable::Generation(slot_)) {}
   virtual ~Object() {
-    life_->alive = false;
-    LifeToken::Release(life_);
+    MarkDead();
+    LifeTable::Free(slot_);
   }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool IsAlive() const { return life_->alive; }
-  LifeToken* life() const { return life_; }
+  bool IsAlive() const { return LifeTable::Alive(slot_, generation_); }
+  uint32_t lifeSlot() const { return slot_; }
+  uint32_t lifeGeneration() const { return generation_; }
 
  protected:
   // Called by the engine when destruction begins, before the memory goes away.
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    if (IsAlive()) LifeTable::Kill(slot_);
+  }
 
  private:
-  LifeToken* life_;
+  uint32_t slot_;
+  uint32_t generation_;
 };
 
 // Thrown when code follows a reference to something that was destroyed.
@@ -61,23 +86,15 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : ptr_(target), life_(target ? LifeToken::Hold(target->life()) : nullptr) {}
+  Ref(T* target)
+      : ptr_(target),
+        slot_(target ? target->lifeSlot() : 0),
+        generation_(target ? target->lifeGeneration() : 0) {}
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
-  Ref(const Ref& other) : ptr_(other.ptr_), life_(LifeToken::Hold(other.life_)) {}
-  Ref(Ref&& other) noexcept : ptr_(other.ptr_), life_(other.life_) {
-    other.ptr_ = nullptr;
-    other.life_ = nullptr;
-  }
-  Ref& operator=(Ref other) noexcept {
-    std::swap(ptr_, other.ptr_);
-    std::swap(life_, other.life_);
-    return *this;
-  }
-  ~Ref() { LifeToken::Release(life_); }
 
-  T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+  T* get() const { return ptr_ && LifeTable::Alive(slot_, generation_) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return &Deref(); }
   T& operator*() const { return Deref(); }
@@ -97,7 +114,8 @@ class Ref {
   }
 
   T* ptr_ = nullptr;
-  LifeToken* life_ = nullptr;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
 };
 
 // True when p names a live object (not null, not destroyed).
