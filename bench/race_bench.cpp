@@ -30,7 +30,8 @@ namespace {
 using platform::GameObject;
 
 // The race rig without the race camera and the objects controller, and a level that is one
-// straight road, 30 wide and 5 km long, starting at the origin and running along +x.
+// straight road along +x, 30 wide, from 1 km behind the start (under the last row of 3,000
+// cars) to 4 km ahead of it.
 void BuildStraight(platform::Engine& engine, int carCount) {
   engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
   GameObject& camera = engine.CreateObject("Main Camera");
@@ -51,7 +52,7 @@ void BuildStraight(platform::Engine& engine, int carCount) {
   track->SetLayer(platform::Layers::NameToLayer("Track"));
   auto& road = track->AddComponent<platform::BoxCollider>();
   road.size = {5000, 0.5f, 30};
-  road.center = {2450, -0.25f, 0};
+  road.center = {1500, -0.25f, 0};
   engine.Adopt(std::move(track), &level.transform());
   engine.CreateObject("CarController").AddComponent<CarController>();
   engine.RunFrame();  // start-ups: the start car stands on the road
