@@ -132,6 +132,22 @@ size_t ContactTracker::touchingCount() const {
       std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.trigger; }));
 }
 
+// True when this step's hits are exactly last step's pairs, besides hits that are near but
+// not touching and were not tracked (the merge below would skip them).
+bool ContactTracker::SameAsLastStep() const {
+  size_t i = 0;
+  for (const Hit& h : hits_) {
+    if (i < pairs_.size() && KeyOf(pairs_[i]) == KeyOf(h)) {
+      ++i;
+    } else if (!h.close && (i == pairs_.size() || KeyOf(h) < KeyOf(pairs_[i]))) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return i == pairs_.size();
+}
+
 ContactTracker::Pair* ContactTracker::Find(uint64_t keyA, uint64_t keyB, bool trigger) {
   const auto key = std::tie(keyA, keyB, trigger);
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
@@ -172,6 +188,12 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   hits_.erase(std::unique(hits_.begin(), hits_.end(),
                           [](const Hit& x, const Hit& y) { return KeyOf(x) == KeyOf(y); }),
               hits_.end());
+
+  // Most steps nothing begins or ends: then the pairs stay as they are, uncopied.
+  if (SameAsLastStep()) {
+    events_.clear();
+    return;
+  }
 
   // 2. Compare with the last step's pairs. Nothing outside runs until the new set is in
   // place, so the hooks below always see a consistent world.

@@ -50,6 +50,7 @@ class ContactTracker {
   struct Event;
 
   Pair* Find(uint64_t keyA, uint64_t keyB, bool trigger);
+  bool SameAsLastStep() const;
   void DispatchEvents();
   void DeliverBegin(const Event& e);
   void DeliverTrigger(const Event& e);
