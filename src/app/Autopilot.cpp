@@ -20,12 +20,22 @@ float WrapPi(float a) {
 
 }  // namespace
 
+void Autopilot::FindRace() {
+  // Looked up again only when missing or gone (a scene load), not every frame.
+  if (!steering_) steering_ = SceneTools::FindWithComponent<CarController>("CarController");
+  if (!input_) input_ = SceneTools::FindWithComponent<InputController>("InputController");
+  if (!path_) {
+    platform::GameObject* level = platform::Engine::Get().FindObject("Level");
+    platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
+    path_ = track ? track->gameObject().GetComponent<TrackPath>() : nullptr;
+  }
+}
+
 void Autopilot::Poll(platform::PointerState& pointer, const platform::Time& time) {
-  auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
-  auto* input = SceneTools::FindWithComponent<InputController>("InputController");
-  platform::GameObject* level = platform::Engine::Get().FindObject("Level");
-  platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
-  TrackPath* path = track ? track->gameObject().GetComponent<TrackPath>() : nullptr;
+  FindRace();
+  CarController* steering = steering_.get();
+  InputController* input = input_.get();
+  TrackPath* path = path_.get();
   const float width = static_cast<float>(pointer.screenSize.x);
 
   if (!steering || !input || !path || !input->inputEnabled || steering->Cars().empty()) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/input/Pointer.h"
+
+class CarController;
+class InputController;
+class TrackPath;
 
 // Plays the race like a person: it presses once and drags sideways, through the same
 // pointer input the game reads, so that the peloton's shared heading points at a spot a
@@ -15,6 +20,11 @@ class Autopilot : public platform::InputSource {
   void Poll(platform::PointerState& pointer, const platform::Time& time) override;
 
  private:
+  void FindRace();
+
+  platform::Ref<CarController> steering_;
+  platform::Ref<InputController> input_;
+  platform::Ref<TrackPath> path_;
   bool pressed_ = false;
   float anchorX_ = 0;
 };

@@ -73,17 +73,16 @@ void Car::OnEnable() {
 void Car::UpdateCar() {
   // The pose is read once per step: every check below works on the same one.
   const glm::quat rotation = transform().rotation();
-  AddForces(rotation);
   const bool upright = FacingUp(rotation);
+  AddForces(rotation, upright);
   if (!destroyed) SetTrailsStateFromSlip(slip, trackContacts > 0 && upright);
   RunLossChecks(upright);
 }
 
-void Car::AddForces(const glm::quat& rotation) {
+void Car::AddForces(const glm::quat& rotation, bool upright) {
   platform::Rigidbody& rb = body();
   const float dt = platform::Engine::Get().time().fixedDeltaTime;
   const glm::vec3 velocity = rb.velocity();
-  const bool upright = FacingUp(rotation);
   const bool touching = trackContacts > 0 && upright;
 
   glm::vec3 force(0);

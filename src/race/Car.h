@@ -74,7 +74,7 @@ class Car : public Tolvane::MediatorKinetra {
   int sortedIndex = 0;
 
  private:
-  void AddForces(const glm::quat& rotation);
+  void AddForces(const glm::quat& rotation, bool upright);
   void RunLossChecks(bool upright);
   void PostDestroyed(CarDestructionReason reason, const platform::Contact* contact);
   void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,

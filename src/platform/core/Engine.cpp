@@ -63,11 +63,9 @@ int GetExecutionOrder(std::type_index type) {
 
 struct SortKey {
   bool operator()(const Component* a, const Component* b) const {
-    if (a->executionOrder() != b->executionOrder())
-      return a->executionOrder() < b->executionOrder();
-    return Sequence(a) < Sequence(b);
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->sequence_ < b->sequence_;
   }
-  static uint64_t Sequence(const Component* c);
 };
 
 Engine::Engine(EngineOptions options)
@@ -79,11 +77,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  while (!scenes_.empty()) {
-    Scene& scene = *scenes_.back();
-    while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
-    scenes_.pop_back();
-  }
+  DestroyAllScenes();
   for (RunningRoutine& r : routines_) r.handle.destroy();
   for (RunningRoutine& r : newRoutines_) r.handle.destroy();
   steppers_.clear();
@@ -146,10 +140,6 @@ void Engine::RegisterComponent(Component& c) {
   newComponents_.push_back(&c);
 }
 
-uint64_t SortKey::Sequence(const Component* c) {
-  return c->sequence_;
-}
-
 namespace {
 
 // Adds sorted `fresh` components to a sorted list that may hold null slots.
@@ -174,7 +164,6 @@ void Engine::MergeNewComponents() {
   fresh.swap(newComponents_);
   fresh.erase(std::remove(fresh.begin(), fresh.end(), nullptr), fresh.end());
   std::stable_sort(fresh.begin(), fresh.end(), SortKey{});
-  MergeSorted(components_, fresh);
   const auto with = [&](uint8_t hook) {
     std::vector<Component*> subset;
     for (Component* c : fresh)
@@ -187,19 +176,17 @@ void Engine::MergeNewComponents() {
 }
 
 void Engine::CompactComponents() {
-  for (auto* list : {&components_, &physicsStepList_, &frameList_, &lateFrameList_})
+  for (auto* list : {&physicsStepList_, &frameList_, &lateFrameList_})
     list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 void Engine::DropDestroyingComponents() {
-  for (auto* list :
-       {&components_, &physicsStepList_, &frameList_, &lateFrameList_, &newComponents_})
+  for (auto* list : {&physicsStepList_, &frameList_, &lateFrameList_, &newComponents_})
     for (Component*& c : *list)
       if (c && c->destroying_) c = nullptr;
 }
 
 void Engine::Unregister(Component& c) {
-  NullOut(components_, &c);
   if (c.stepHooks() & kPhysicsStepHook) NullOut(physicsStepList_, &c);
   if (c.stepHooks() & kFrameHook) NullOut(frameList_, &c);
   if (c.stepHooks() & kLateFrameHook) NullOut(lateFrameList_, &c);
@@ -375,6 +362,14 @@ void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& visit) 
 
 // ---------------------------------------------------------------- scenes
 
+void Engine::DestroyAllScenes() {
+  while (!scenes_.empty()) {
+    Scene& scene = *scenes_.back();
+    while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+    scenes_.pop_back();
+  }
+}
+
 Scene& Engine::CreateScene(const std::string& name) {
   scenes_.push_back(std::make_unique<Scene>(name, ""));
   if (!activeScene_) activeScene_ = scenes_.back().get();
@@ -411,11 +406,7 @@ void Engine::LoadSceneContent(const std::string& name, LoadMode mode) {
   // Read first: a broken file leaves the loaded scenes as they are.
   std::vector<std::unique_ptr<GameObject>> roots = ReadSceneFile(file);
   if (mode == LoadMode::Single) {
-    while (!scenes_.empty()) {
-      Scene& scene = *scenes_.back();
-      while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
-      scenes_.pop_back();
-    }
+    DestroyAllScenes();
     activeScene_ = nullptr;
     time_.timeSinceLevelLoad = 0;
   }

@@ -157,6 +157,7 @@ class Engine {
   void RunDisableHooks(std::vector<Component*>& components);
   void CallDestroyHooks(GameObject& go);
   void Unregister(Component& c);
+  void DestroyAllScenes();
   void DropDestroyingComponents();
 
   EngineOptions options_;
@@ -171,10 +172,8 @@ class Engine {
   std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
   std::vector<std::string> pendingUnloads_;
 
-  // Registered components sorted by (execution order, creation sequence); destroyed ones
-  // become null and are compacted at the end of the frame.
-  std::vector<Component*> components_;
-  // The same, per step hook: only the components whose type overrides that hook.
+  // Per step hook, the registered components whose type overrides it, sorted by (execution
+  // order, creation sequence); destroyed ones become null and are compacted at frame end.
   std::vector<Component*> physicsStepList_;
   std::vector<Component*> frameList_;
   std::vector<Component*> lateFrameList_;

@@ -24,7 +24,7 @@ float YawDegrees(const glm::quat& rotation);
 
 // Signed shortest difference from angle a to angle b in degrees, in -180 .. 180.
 float DeltaAngle(float a, float b);
-// (b - a) wrapped into 0 .. 360, then minus 360 when above 180: the same as DeltaAngle.
+// t wrapped into 0 .. length.
 float Repeat(float t, float length);
 
 // Rotation whose forward (+z) axis is `forward` and whose up axis leans toward `up`.
