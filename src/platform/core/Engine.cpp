@@ -82,6 +82,7 @@ Engine::~Engine() {
   for (RunningRoutine& r : newRoutines_) r.handle.destroy();
   steppers_.clear();
   while (!ownedSteppers_.empty()) ownedSteppers_.pop_back();
+  while (!services_.empty()) services_.pop_back();
   g_current = nullptr;
 }
 
@@ -527,6 +528,7 @@ void Engine::RunFrame() {
   pointer_.pressedThisFrame = false;
   pointer_.releasedThisFrame = false;
   if (input_) input_->Poll(pointer_, time_);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput(*this);
 
   physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
@@ -538,11 +540,15 @@ void Engine::RunFrame() {
   ForEachRunning(frameList_, [](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });
   ResumeRoutines(false);
   tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFrame(*this);
 
   ForEachRunning(lateFrameList_,
                  [](Component& c) { SafeHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
 
-  if (!options_.headless && render_) render_();
+  if (!options_.headless) {
+    if (render_) render_();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender(*this);
+  }
 
   ProcessDestroys();
   ResumeRoutines(true);
@@ -662,6 +668,12 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
   input_ = std::move(source);
+}
+
+EngineService& Engine::AddService(std::unique_ptr<EngineService> service) {
+  if (!service) throw std::invalid_argument("service");
+  services_.push_back(std::move(service));
+  return *services_.back();
 }
 
 void Engine::AddPhysicsStepper(PhysicsStepper& stepper) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PhysicsStepper.h"
 #include "platform/core/Routine.h"
@@ -123,6 +124,21 @@ class Engine {
     return nullptr;
   }
   TweenRunner& tweens() { return *tweens_; }
+  // --- services ---
+  // Takes a service into the frame loop; services run in the order they were added.
+  EngineService& AddService(std::unique_ptr<EngineService> service);
+  template <class T>
+  T* FindService() const {
+    for (const auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  // The service of type T, added (default-constructed) the first time it is asked for.
+  template <class T>
+  T& GetOrAddService() {
+    if (T* t = FindService<T>()) return *t;
+    return static_cast<T&>(AddService(std::make_unique<T>()));
+  }
   // Called at step 6 of every frame with a window (the renderer sets it).
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
@@ -196,6 +212,7 @@ class Engine {
   std::vector<std::unique_ptr<PhysicsStepper>> ownedSteppers_;
   std::unique_ptr<TweenRunner> tweens_;
   std::function<void()> render_;
+  std::vector<std::unique_ptr<EngineService>> services_;
 };
 
 // Execution order of a component type (0 unless set); lower orders run first in every phase.

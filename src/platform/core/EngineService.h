@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+class Engine;
+
+// A module that plugs into fixed points of the frame loop: the pointer, the UI's press
+// delivery, tweens, audio, the renderer. Core knows services only by this interface, so the
+// modules above it stay out of the loop's file. The engine owns its services, calls them in
+// the order they were added, and destroys them after every scene is gone.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  // Frame step 2, before the physics steps: read input, deliver UI presses.
+  virtual void OnInput(Engine&) {}
+  // Frame step 4, after the per-frame hooks and the routines (tweens advance here).
+  virtual void OnAfterFrame(Engine&) {}
+  // Frame step 6, only with a window.
+  virtual void OnRender(Engine&) {}
+};
+
+}  // namespace platform
