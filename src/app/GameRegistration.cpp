@@ -5,6 +5,7 @@
 #include "platform/physics/ProjectLayers.h"
 #include "platform/render/RenderRegistration.h"
 #include "race/RaceRegistration.h"
+#include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
   platform::DefineProjectLayers();
@@ -12,4 +13,5 @@ void RegisterGameComponents() {
   platform::RegisterRenderComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
+  RegisterStateComponents();
 }
