@@ -91,8 +91,9 @@ TEST_F(TransitionTest, StopDuringTheTweenLeavesTheValueWhereItIs) {
   const float between = lumo.alpha;
   ASSERT_GT(between, 0.0f);
   ASSERT_LT(between, 1.0f);
+  const std::string id = fade.tweenIds.at(0);
   fade.StopAnimation();
-  EXPECT_FALSE(platform::Tweens::IsTweening(fade.tweenIds[0]));
+  EXPECT_FALSE(platform::Tweens::IsTweening(id));
   engine.RunFrames(5);
   EXPECT_EQ(lumo.alpha, between);
 }
