@@ -1,15 +1,19 @@
 #include "app/GameRegistration.h"
 
 #include "helpers/HelperRegistration.h"
+#include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/ProjectLayers.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 #include "race/RaceRegistration.h"
 
 void RegisterGameComponents() {
   platform::DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterUiComponents();
+  platform::RegisterLumoComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
 }
