@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct GridCase {
   int maxPerLine;
   std::vector<glm::vec2> placed;  // the active children's positions, in sibling order
 };
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LumoGridReposition : public ::testing::TestWithParam<GridCase> {};
 

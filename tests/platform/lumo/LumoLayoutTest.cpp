@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -31,6 +32,9 @@ struct ShapeCase {
   glm::ivec2 screen;
   ScreenRect button, mask, bar, scaled;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A root 1920 units high, placed away from the world origin (widgets are placed relative to
 // it): a 200 x 100 button off centre, a mask anchored to the whole screen, a bar anchored

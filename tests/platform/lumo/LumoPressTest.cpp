@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,9 @@ struct DepthCase {
   int panelB, widgetB;
   std::string winner;
 };
+void PrintTo(const DepthCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LumoDepthOrder : public LumoPressTest, public ::testing::WithParamInterface<DepthCase> {};
 
@@ -150,6 +154,9 @@ struct TakeCase {
   void (*change)(LumoPressTest&);
   std::string receiver;  // who gets a press on the button's spot
 };
+void PrintTo(const TakeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LumoWhoTakes : public LumoPressTest, public ::testing::WithParamInterface<TakeCase> {};
 
