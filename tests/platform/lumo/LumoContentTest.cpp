@@ -6,8 +6,10 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/ObjectReader.h"
+#include "platform/core/Engine.h"
 #include "platform/lumo/LumoAtlasSprite.h"
 #include "platform/lumo/LumoButton.h"
+#include "platform/lumo/LumoEvents.h"
 #include "platform/lumo/LumoGrid.h"
 #include "platform/lumo/LumoLabel.h"
 #include "platform/lumo/LumoPanel.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiRegistration.h"
+#include "support/QueuedPointer.h"
 
 using namespace platform;
 using nlohmann::json;
@@ -157,5 +160,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "ui/screen.json, object \"Screen\", field \"LumoPanel.depth\": expected an "
                   "integer, got string"}),
     [](const auto& info) { return info.param.name; });
+
+// The screen of docs/ui.md, from content: a press on Play clicks it, one elsewhere reaches
+// the touch target, and the opaque mask on top takes nothing (it has no handlers).
+TEST_F(UiContentTest, AScreenFromContentRoutesPresses) {
+  const json screen = json::parse(R"({
+    "name": "UIRoot", "components": [{"type": "LumoRoot", "virtualHeight": 1920}],
+    "children": [
+      {"name": "FullscreenMaskRoot", "components": [{"type": "LumoPanel", "depth": 100}],
+       "children": [{"name": "Mask", "components": [
+         {"type": "LumoTextureSprite", "texture": "ui/white.png", "color": [0, 0, 0, 1],
+          "anchorToScreen": true}]}]},
+      {"name": "Input", "components": [{"type": "LumoPanel", "depth": 0}],
+       "children": [{"name": "TouchTarget", "components": [
+         {"type": "LumoWidget", "anchorToScreen": true}, {"type": "LumoEvents"}]}]},
+      {"name": "Menu", "components": [{"type": "LumoPanel", "depth": 10}],
+       "children": [
+         {"name": "Play", "transform": {"position": [0, -500, 0]},
+          "components": [{"type": "LumoAtlasSprite", "atlas": "ui/atlas.json",
+                          "spriteName": "play", "size": [400, 160]},
+                         {"type": "LumoButton"}]}]}]})");
+  Engine engine;
+  auto& pointer = testsupport::QueuedPointer::Install(engine, {1080, 1920});
+  GameObject& root = engine.Adopt(ReadPrefab(screen, "ui/menu.json"));
+  int clicks = 0;
+  int touches = 0;
+  root.transform()
+      .FindPath("Menu/Play")
+      ->gameObject()
+      .GetComponent<LumoButton>()
+      ->AddClickListener([&] { ++clicks; });
+  root.transform().FindPath("Input/TouchTarget")->gameObject().GetComponent<LumoEvents>()->onPress =
+      {[&] { ++touches; }};
+
+  pointer.Tap({540, 460});  // Play's centre: 500 units (pixels here) below the screen's
+  engine.RunFrame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(touches, 0);
+  pointer.Tap({540, 1500});
+  engine.RunFrame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(touches, 1);
+}
 
 }  // namespace
