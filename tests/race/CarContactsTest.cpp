@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "helpers/SceneObjectPool.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BreakablePiece.h"
@@ -53,6 +55,11 @@ struct LayerCase {
   size_t carTrack;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LayerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CarLayerContacts : public RaceFixture, public ::testing::WithParamInterface<LayerCase> {};
 
 // A car falls onto a block on the given layer.
@@ -92,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Two pieces of one breakable barrier (sleeping bodies), with a bolt below the first.
 TEST_F(CarContacts, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
   GameObject& barrier = engine.CreateObject("Barrier");
-  barrier.SetLayer(platform::kLayerObstacle);
+  barrier.SetLayer(kLayerObstacle);
   barrier.transform().SetPosition({0, 0.5f, 10});
   std::vector<GameObject*> pieces;
   for (int i = 0; i < 2; ++i) {
     GameObject& piece = engine.CreateObject("Piece" + std::to_string(i));
-    piece.SetLayer(platform::kLayerObstacle);
+    piece.SetLayer(kLayerObstacle);
     piece.transform().SetParent(&barrier.transform(), false);
     piece.transform().SetLocalPosition({4.0f * static_cast<float>(i), 0, 0});
     piece.AddComponent<BoxCollider>().size = {1, 1, 1};
@@ -106,7 +113,7 @@ TEST_F(CarContacts, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
     pieces.push_back(&piece);
   }
   GameObject& bolt = engine.CreateObject("Bolt");
-  bolt.SetLayer(platform::kLayerObstacle);
+  bolt.SetLayer(kLayerObstacle);
   bolt.transform().SetParent(&pieces[0]->transform(), false);
 
   Car& first = SpawnCar("First", {0, 0.5f, 5}, {0, 0, 0}, false);
@@ -164,6 +171,11 @@ struct LossCase {
   bool destroyed;
   CarDestructionReason reason;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LossCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarLossChecks : public RaceFixture, public ::testing::WithParamInterface<LossCase> {};
 
@@ -337,6 +349,11 @@ struct MaterialCase {
   const char* name;
   bool destroyBeforeReturn;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarMaterials : public CarPoolReturn, public ::testing::WithParamInterface<MaterialCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "helpers/SceneObjectPool.h"
 #include "support/RaceFixture.h"
 
@@ -38,7 +40,8 @@ class CarSpawning : public RaceFixture {
 
   int ActiveCars() {
     int n = 0;
-    engine.ForEachActiveObject([&](GameObject& go) { n += go.GetComponent<Car>() ? 1 : 0; });
+    engine.scenes().ForEachActiveObject(
+        [&](GameObject& go) { n += go.GetComponent<Car>() ? 1 : 0; });
     return n;
   }
 
@@ -123,6 +126,11 @@ struct SlotCase {
   std::vector<int> slots;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SlotCase& c, std::ostream* os) {
+  *os << "multiplier " << c.multiplier;
+}
+
 class CarSpawnSlots : public CarSpawning, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(CarSpawnSlots, NewCarsStandInARowAcrossTheSourceLeftmostFirst) {
@@ -159,6 +167,11 @@ struct RefusalCase {
   bool destroyed;
   bool spawnedByThisGate;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarSpawnRefusal : public CarSpawning, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "race/Deactivatable.h"
 #include "race/FinishPickup.h"
 #include "race/MoneyPickup.h"
@@ -94,7 +96,7 @@ TEST_F(TrackObjects, TwoCarsReachingTheFinishInOneStepEndTheLevelOnce) {
 }
 
 TEST_F(TrackObjects, PickupsStillCollectWithoutAMediator) {
-  engine.DestroyImmediate(*engine.FindObject("Mediator"));
+  engine.DestroyImmediate(*engine.scenes().FindObject("Mediator"));
   MoneyPickup& money = Money({0, 0.5f, 20}, 3);
   money.Pickup(*money.GetComponent<platform::BoxCollider>());
   EXPECT_TRUE(money.PickedUp());
@@ -107,6 +109,11 @@ struct SliceCase {
   std::vector<std::pair<int, int>> examinedPerFrame;  // [first, end) per frame
   int indexAfter;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SliceCase& c, std::ostream* os) {
+  *os << c.count << " objects";
+}
 
 class ObjectSlices : public TrackObjects, public ::testing::WithParamInterface<SliceCase> {};
 
@@ -151,6 +158,11 @@ struct PlaceCase {
   bool disabled;
   bool endActive;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ObjectPlaces : public TrackObjects, public ::testing::WithParamInterface<PlaceCase> {};
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/PointerInput.h"
 
 namespace platform {
 namespace {
@@ -25,8 +26,13 @@ void Deliver(const char* what, GameObject& target, F&& deliver) {
 
 }  // namespace
 
+PressRouter& PressRouter::Of(Engine& engine) {
+  PointerInput::Of(engine);  // first, so the pointer is polled before presses are routed
+  return engine.GetOrAddService<PressRouter>();
+}
+
 void PressRouter::OnInput(Engine& engine) {
-  Route(engine.pointer());
+  Route(PointerInput::Of(engine).state());
 }
 
 void PressRouter::Route(const PointerState& pointer) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+
 #include <string>
 
 #include "ContentTestTypes.h"
@@ -20,6 +23,11 @@ struct BrokenCase {
   const char* field;       // the field it names
   const char* fragment;    // part of the description
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.prefab;
+}
 
 const BrokenCase kBrokenCases[] = {
     {"broken/unknown_type.json", "broken/unknown_type.json", "Root/Gate2", "components[0].type",
@@ -86,7 +94,10 @@ TEST_P(ContentErrorTest, NamesFileObjectAndField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BrokenFixtures, ContentErrorTest, ::testing::ValuesIn(kBrokenCases));
+INSTANTIATE_TEST_SUITE_P(BrokenFixtures, ContentErrorTest, ::testing::ValuesIn(kBrokenCases),
+                         [](const auto& info) {
+                           return std::filesystem::path(info.param.prefab).stem().string();
+                         });
 
 // A broken file never becomes a cached half-built asset: loading again fails the same way.
 TEST_F(ContentErrorTest, FailedLoadIsNotCached) {
@@ -102,25 +113,25 @@ TEST_F(ContentErrorTest, FailedLoadIsNotCached) {
 }
 
 TEST_F(ContentErrorTest, BrokenSceneIsLoggedAndTheLoadedSceneStays) {
-  engine.LoadSceneNow("race");
-  EXPECT_THROW(engine.LoadSceneNow("broken_scene"), ContentError);
-  ASSERT_EQ(engine.sceneCount(), 1u);
-  EXPECT_EQ(engine.GetSceneAt(0).name(), "race");
+  engine.scenes().LoadSceneNow("race");
+  EXPECT_THROW(engine.scenes().LoadSceneNow("broken_scene"), ContentError);
+  ASSERT_EQ(engine.scenes().sceneCount(), 1u);
+  EXPECT_EQ(engine.scenes().GetSceneAt(0).name(), "race");
 
   LogCapture log;
-  engine.LoadScene("broken_scene");
+  engine.scenes().LoadScene("broken_scene");
   engine.RunFrame();
   const auto errors = log.Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("scenes/broken_scene.json"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("\"Level/Track\""), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("\"ContentMover.target\""), std::string::npos) << errors[0];
-  EXPECT_EQ(engine.GetSceneAt(0).name(), "race");
-  EXPECT_NE(engine.FindObject("Gate2"), nullptr);
+  EXPECT_EQ(engine.scenes().GetSceneAt(0).name(), "race");
+  EXPECT_NE(engine.scenes().FindObject("Gate2"), nullptr);
   engine.RunFrames(2);
 
   LogCapture missing;
-  engine.LoadScene("no_such_scene");
+  engine.scenes().LoadScene("no_such_scene");
   engine.RunFrame();
   EXPECT_TRUE(missing.Contains(LogLevel::Error, "cannot open file"));
 }
