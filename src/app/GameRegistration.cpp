@@ -2,8 +2,10 @@
 
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
+#include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
 #include "state/StateRegistration.h"
@@ -13,6 +15,8 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterUiComponents();
+  platform::RegisterLumoComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();
