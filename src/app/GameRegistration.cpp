@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/ProjectLayers.h"
@@ -12,4 +13,5 @@ void RegisterGameComponents() {
   platform::RegisterRenderComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
+  RegisterGuiComponents();
 }
