@@ -6,6 +6,7 @@
 #include "platform/physics/ProjectLayers.h"
 #include "platform/render/RenderRegistration.h"
 #include "race/RaceRegistration.h"
+#include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
   platform::DefineProjectLayers();
@@ -13,5 +14,6 @@ void RegisterGameComponents() {
   platform::RegisterRenderComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
+  RegisterStateComponents();
   RegisterGuiComponents();
 }
