@@ -5,10 +5,14 @@
 #include "gui/LumoFullscreenInputTarget.h"
 #include "gui/LumoFullscreenMask.h"
 #include "gui/PanelAutoStack.h"
+#include "gui/SwitchToState.h"
+#include "gui/SwitchToStateMasked.h"
 #include "platform/content/ComponentRegistry.h"
 
 void RegisterGuiComponents() {
   using namespace Tolvane::GUI;
+  using Tolvane::GUI::ButtonCallbacks::SwitchToState;
+  using Tolvane::GUI::ButtonCallbacks::SwitchToStateMasked;
   using Tolvane::Helpers::FullscreenInputTarget;
   using Tolvane::Helpers::LumoFullscreenInputTarget;
 
@@ -16,6 +20,12 @@ void RegisterGuiComponents() {
       .Field("defaultDuration", &FullscreenMask::defaultDuration);
   platform::RegisterComponent<LumoFullscreenMask>("LumoFullscreenMask")
       .Field("defaultDuration", &LumoFullscreenMask::defaultDuration);
+  platform::RegisterComponent<SwitchToState>("SwitchToState")
+      .Field("targetState", &SwitchToState::targetState);
+  platform::RegisterComponent<SwitchToStateMasked>("SwitchToStateMasked")
+      .Field("targetState", &SwitchToStateMasked::targetState)
+      .Field("duration", &SwitchToStateMasked::duration)
+      .Field("delay", &SwitchToStateMasked::delay);
   platform::RegisterComponent<FullscreenInputTarget>("FullscreenInputTarget")
       .Field("button", &FullscreenInputTarget::button)
       .Field("trigger", &FullscreenInputTarget::trigger)
