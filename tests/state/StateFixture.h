@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messaging/Mediator.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "state/GameState.h"
@@ -34,8 +35,9 @@ class StateTest : public ::testing::Test {
 
   StateTest() {
     RegisterStateComponents();  // execution orders: the manager before the watchers
+    platform::UseContentScenes();
     GameStateManager::forceNextInitialState.reset();
-    engine.CreateScene("Game");
+    engine.scenes().CreateScene("Game");
     engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
   }
   ~StateTest() override { GameStateManager::forceNextInitialState.reset(); }
