@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
 #include "platform/lumo/LumoRegistration.h"
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();
+  RegisterGuiComponents();
 }
