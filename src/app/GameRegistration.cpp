@@ -1,9 +1,12 @@
 #include "app/GameRegistration.h"
 
+#include "flow/StatsRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "presentation/PresentationRegistration.h"
+#include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
 
@@ -14,4 +17,7 @@ void RegisterGameComponents() {
   platform::RegisterRenderComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
+  RegisterPublisherComponents();
+  RegisterPresentationComponents();
+  RegisterFlowStats();
 }
