@@ -3,20 +3,26 @@
 #include "flow/StatsRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
+#include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
+#include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
   platform::UseContentScenes();
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterUiComponents();
+  platform::RegisterLumoComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
+  RegisterStateComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
   RegisterFlowStats();
