@@ -3,12 +3,14 @@
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/content/SceneFile.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
+#include "presentation/SoundRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -19,6 +21,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
   RegisterHelperComponents();
@@ -27,5 +30,6 @@ void RegisterGameComponents() {
   RegisterGuiComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
+  RegisterSoundComponents();
   RegisterFlowStats();
 }
