@@ -45,7 +45,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnEnable) Play();
+  // A source just added has no clip yet; that is no reason for a warning.
+  if (playOnEnable && clip) Play();
 }
 
 void AudioSource::OnDisable() {

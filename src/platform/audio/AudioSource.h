@@ -21,7 +21,7 @@ class AudioSource : public Component {
   // 0: two-dimensional, heard the same wherever it is. Every sound is two-dimensional for
   // now (the game has no positioned sound); the value is kept for the content.
   float spatialBlend = 0;
-  bool playOnEnable = true;
+  bool playOnEnable = true;  // with a clip set
 
   // Starts the clip from its beginning (again, if it was playing). A source that is not
   // active and enabled does not play, with a warning.

@@ -52,8 +52,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip->file().string().c_str());
-  if (!chunk) Log::Warning("audio: cannot play " + clip->file().string() + ": " + Mix_GetError());
+  // Mix_LoadWAV, with the file opened here so that a missing file says so.
+  SDL_RWops* file = SDL_RWFromFile(clip->file().string().c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+  if (!chunk) Log::Warning("audio: cannot play " + clip->file().string() + ": " + SDL_GetError());
   chunks_.emplace(clip, chunk);
   return chunk;
 }
