@@ -61,7 +61,15 @@ class Mediator : public platform::Component {
     auto it = subscribersDict.find(std::type_index(typeid(T)));
     if (it == subscribersDict.end()) return;
     const std::shared_ptr<const Chain> chain = it->second;  // the chain as it stands now
-    for (const Entry& entry : *chain) entry.Call(&c);
+    bool sawDead = false;
+    for (const Entry& entry : *chain) {
+      if (!entry.Alive()) {
+        sawDead = true;  // its receiver was destroyed without unsubscribing
+        continue;
+      }
+      entry.Call(&c);
+    }
+    if (sawDead) DropDead(std::type_index(typeid(T)));
   }
 
   // Posts on the bus of the active object named `mediatorName`; returns that bus, or null
@@ -98,6 +106,7 @@ class Mediator : public platform::Component {
     std::shared_ptr<const void> callback;
     void (*call)(const void* callback, const void* message) = nullptr;
     bool (*same)(const void* callback, const void* other) = nullptr;
+    bool (*alive)(const void* callback) = nullptr;
 
     template <class T>
     static Entry Of(MediatorCallback<T> cb) {
@@ -110,15 +119,34 @@ class Mediator : public platform::Component {
         return *static_cast<const MediatorCallback<T>*>(f) ==
                *static_cast<const MediatorCallback<T>*>(other);
       };
+      e.alive = [](const void* f) {
+        return static_cast<const MediatorCallback<T>*>(f)->ReceiverAlive();
+      };
       return e;
     }
     void Call(const void* message) const { call(callback.get(), message); }
+    bool Alive() const { return alive(callback.get()); }
     template <class T>
     bool Is(const MediatorCallback<T>& other) const {
       return same(callback.get(), &other);
     }
   };
   using Chain = std::vector<Entry>;
+
+  // Drops the subscriptions of destroyed receivers from a type's chain (a new chain, so a
+  // delivery still walking the old one is unaffected).
+  void DropDead(std::type_index key) {
+    auto it = subscribersDict.find(key);
+    if (it == subscribersDict.end()) return;
+    auto chain = std::make_shared<Chain>();
+    for (const Entry& e : *it->second)
+      if (e.Alive()) chain->push_back(e);
+    if (chain->empty()) {
+      subscribersDict.erase(it);
+    } else {
+      it->second = std::move(chain);
+    }
+  }
 
  public:
   std::unordered_map<std::type_index, std::shared_ptr<const Chain>> subscribersDict;

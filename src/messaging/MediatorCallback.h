@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <type_traits>
 #include <typeindex>
+
+#include "platform/core/Object.h"
 
 namespace Tolvane {
 
@@ -21,6 +24,15 @@ class MediatorCallback {
       : receiver_(receiver), methodType_(typeid(method)) {
     static_assert(sizeof(method) <= sizeof(methodBytes_));
     std::memcpy(methodBytes_, &method, sizeof(method));
+    // A receiver that lives in a scene can be destroyed while still subscribed; remember its
+    // liveness slot so the bus can tell, instead of calling into freed memory.
+    if constexpr (std::is_base_of_v<platform::Object, R>) {
+      if (receiver) {
+        lifeSlot_ = receiver->lifeSlot();
+        lifeGeneration_ = receiver->lifeGeneration();
+        tracksLife_ = true;
+      }
+    }
     if (receiver) call_ = [receiver, method](const T& message) { (receiver->*method)(message); };
   }
 
@@ -29,6 +41,10 @@ class MediatorCallback {
       : receiver_(identity), call_(std::move(call)) {}
 
   explicit operator bool() const { return static_cast<bool>(call_); }
+  // False once a receiver that lives in a scene has been destroyed.
+  bool ReceiverAlive() const {
+    return !tracksLife_ || platform::LifeTable::Alive(lifeSlot_, lifeGeneration_);
+  }
   void operator()(const T& message) const { call_(message); }
 
   friend bool operator==(const MediatorCallback& a, const MediatorCallback& b) {
@@ -42,6 +58,9 @@ class MediatorCallback {
   std::type_index methodType_ = typeid(NoMethod);
   unsigned char methodBytes_[2 * sizeof(void*)] = {};
   std::function<void(const T&)> call_;
+  uint32_t lifeSlot_ = 0;
+  uint32_t lifeGeneration_ = 0;
+  bool tracksLife_ = false;
 };
 
 }  // namespace Tolvane

@@ -48,6 +48,8 @@ class Car : public Tolvane::MediatorKinetra {
   float targetVelocity = 10;
   float antiSlipCoeff = 0.5f;
   float pelotonPosition = 0;
+  // Kept by the steering: true while this car is in its list.
+  bool listedInPeloton = false;
 
   bool FacingUp() const;
   static bool FacingUp(const glm::quat& rotation);

@@ -22,8 +22,11 @@ void CarController::OnStart() {
       spawnerObject ? spawnerObject->GetComponent<CarSpawnController>() : nullptr;
   if (!spawner) throw std::runtime_error("missing scene object \"CarSpawnController\"");
   Car& car = spawner->InstantiateRandomCar();
+  for (auto& listed : cars)
+    if (listed) listed->listedInPeloton = false;
   cars.clear();
   cars.emplace_back(car);
+  car.listedInPeloton = true;
 
   platform::GameObject* level = platform::Engine::Get().FindObject("Level");
   platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
@@ -39,7 +42,14 @@ void CarController::OnStart() {
 }
 
 void CarController::OnCarsSpawned(const GameMessages::CarsSpawned& message) {
-  for (const platform::Ref<Car>& car : message.cars) cars.push_back(car);
+  // A car returned to its pool and handed out again before the next step is still listed;
+  // listing it twice would drive it twice per step.
+  for (const platform::Ref<Car>& ref : message.cars) {
+    Car* car = ref.get();
+    if (!car || car->listedInPeloton) continue;
+    car->listedInPeloton = true;
+    cars.push_back(ref);
+  }
 }
 
 void CarController::StartGame() {
@@ -108,7 +118,10 @@ void CarController::OnPhysicsStep() {
   for (size_t k = cars.size(); k-- > 0;) {
     Car* car = cars[k].get();
     if (!car || car->Destroyed() || !car->gameObject().activeInHierarchy()) {
-      if (car) car->running = false;
+      if (car) {
+        car->running = false;
+        car->listedInPeloton = false;
+      }
       cars.erase(cars.begin() + static_cast<long>(k));
       continue;
     }

@@ -153,3 +153,34 @@ TEST(MediatorKinetra, FindsTheBusOrRaisesTheTwoStartUpErrors) {
   busObject.AddComponent<Mediator>();
   EXPECT_TRUE(engine.CreateObject("u3").AddComponent<User>().HasBus());
 }
+
+namespace {
+
+struct PingCounter : platform::Component {
+  int pings = 0;
+  void OnPing(const Ping&) { ++pings; }
+};
+
+}  // namespace
+
+// A component that is destroyed while subscribed is skipped (no call into freed memory) and
+// its subscription is dropped; live subscribers around it still hear every post.
+TEST_F(MediatorTest, ADestroyedReceiverIsSkippedAndItsSubscriptionDropped) {
+  PingCounter& before = engine.CreateObject("Before").AddComponent<PingCounter>();
+  platform::GameObject& doomed = engine.CreateObject("Doomed");
+  PingCounter& gone = doomed.AddComponent<PingCounter>();
+  PingCounter& after = engine.CreateObject("After").AddComponent<PingCounter>();
+  bus.Subscribe<Ping>({&before, &PingCounter::OnPing});
+  bus.Subscribe<Ping>({&gone, &PingCounter::OnPing});
+  bus.Subscribe<Ping>({&after, &PingCounter::OnPing});
+
+  engine.DestroyImmediate(doomed);
+  bus.Post(Ping{});
+  EXPECT_EQ(before.pings, 1);
+  EXPECT_EQ(after.pings, 1);
+  EXPECT_EQ(bus.SubscriberCount<Ping>(), 2u);
+
+  bus.Post(Ping{});
+  EXPECT_EQ(before.pings, 2);
+  EXPECT_EQ(after.pings, 2);
+}

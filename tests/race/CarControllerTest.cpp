@@ -156,6 +156,31 @@ TEST_F(Peloton, ADeactivatedCarIsDroppedAndStoppedByTheNextStep) {
   EXPECT_EQ(controller->PelotonLength(), 0);
 }
 
+TEST_F(Peloton, ACarListedAgainBeforeTheNextStepIsDrivenOnce) {
+  Steps(1);
+  std::vector<Car*> joined = Join({{-2, 0.5f, 5}});
+  // Back to its pool and handed out again within the same contact phase: the spawner lists
+  // the very same car once more.
+  joined[0]->gameObject().SetActive(false);
+  joined[0]->gameObject().SetActive(true);
+  GameMessages::CarsSpawned again;
+  again.cars.emplace_back(*joined[0]);
+  again.cars.emplace_back(StartCar());
+  bus->Post(again);
+  EXPECT_EQ(controller->cars.size(), 2u);
+  Steps(1);
+  EXPECT_EQ(controller->cars.size(), 2u);
+  EXPECT_FLOAT_EQ(joined[0]->pelotonPosition + StartCar().pelotonPosition, 0.5f);
+
+  // Once dropped from the list, the same car joins again when it is handed out anew.
+  joined[0]->gameObject().SetActive(false);
+  Steps(1);
+  ASSERT_EQ(controller->cars.size(), 1u);
+  joined[0]->gameObject().SetActive(true);
+  bus->Post(again);
+  EXPECT_EQ(controller->cars.size(), 2u);
+}
+
 TEST_F(Peloton, StartGameRunsEveryCarAndEnablesInputStopKeepsInput) {
   Steps(1);
   Join({{10, 0.5f, 5}});
