@@ -57,8 +57,9 @@ void BuildStraight(platform::Engine& engine, int carCount) {
   engine.CreateObject("CarController").AddComponent<CarController>();
   engine.RunFrame();  // start-ups: the start car stands on the road
 
-  auto* spawner = engine.FindObject("CarSpawnController")->GetComponent<CarSpawnController>();
-  auto* steering = engine.FindObject("CarController")->GetComponent<CarController>();
+  auto* spawner =
+      engine.scenes().FindObject("CarSpawnController")->GetComponent<CarSpawnController>();
+  auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
   GameMessages::CarsSpawned spawned;
   for (int i = 1; i < carCount; ++i) {
     Car& car = spawner->InstantiateRandomCar();
@@ -67,7 +68,7 @@ void BuildStraight(platform::Engine& engine, int carCount) {
     car.transform().SetEulerAngles({0, 90, 0});
     spawned.cars.emplace_back(car);
   }
-  engine.FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
+  engine.scenes().FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
   steering->StartGame();
 }
 
@@ -100,7 +101,7 @@ void BM_PelotonPhysicsStep(benchmark::State& state) {
   const long long allocations = g_allocations.load() - allocationsBefore;
   const double steps = static_cast<double>(state.iterations());
   const double game = total - bullet - bridge;  // hooks, plus the contact dispatch
-  const auto* steering = engine.FindObject("CarController")->GetComponent<CarController>();
+  const auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
   state.counters["cars"] = static_cast<double>(steering->Cars().size());
   state.counters["game_us"] = game / steps * 1e6;
   state.counters["contacts_us"] = contacts / steps * 1e6;

@@ -25,7 +25,7 @@ void Autopilot::FindRace() {
   if (!steering_) steering_ = SceneTools::FindWithComponent<CarController>("CarController");
   if (!input_) input_ = SceneTools::FindWithComponent<InputController>("InputController");
   if (!path_) {
-    platform::GameObject* level = platform::Engine::Get().FindObject("Level");
+    platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
     platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
     path_ = track ? track->gameObject().GetComponent<TrackPath>() : nullptr;
   }

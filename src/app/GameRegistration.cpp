@@ -1,13 +1,15 @@
 #include "app/GameRegistration.h"
 
 #include "helpers/HelperRegistration.h"
+#include "platform/content/SceneFile.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/physics/ProjectLayers.h"
 #include "platform/render/RenderRegistration.h"
+#include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
 
 void RegisterGameComponents() {
-  platform::DefineProjectLayers();
+  platform::UseContentScenes();
+  DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
   RegisterHelperComponents();

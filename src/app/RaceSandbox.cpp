@@ -16,6 +16,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/PointerInput.h"
 #include "race/CameraController.h"
 #include "race/Car.h"
 #include "race/CarController.h"
@@ -71,7 +72,7 @@ int RunRaceSandbox(const CommandLine& cl) {
   RegisterGameComponents();
   platform::Engine engine(HeadlessEngineOptions(cl));
   try {
-    engine.LoadSceneNow("Race");
+    engine.scenes().LoadSceneNow("Race");
     PlaceLevel(ContentPath(cl.raceLevel, engine.options().contentDir));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "race: content error: %s\n", e.what());
@@ -79,7 +80,7 @@ int RunRaceSandbox(const CommandLine& cl) {
   }
   RaceMonitor& monitor = engine.CreateObject("RaceMonitor").AddComponent<RaceMonitor>();
   if (cl.raceInput == CommandLine::RaceInput::Autopilot)
-    engine.SetInputSource(std::make_unique<Autopilot>());
+    platform::PointerInput::Of(engine).SetSource(std::make_unique<Autopilot>());
 
   engine.RunFrame();  // start-ups: the start car is taken and put on the track
   auto* steering = SceneTools::FindWithComponent<CarController>("CarController");

@@ -25,7 +25,7 @@ int Play(const CommandLine& cl) {
   platform::Prefs::Open(DataDir(cl));
   RegisterGameComponents();
   platform::Engine engine(HeadlessEngineOptions(cl));
-  engine.LoadSceneNow("Entry");
+  engine.scenes().LoadSceneNow("Entry");
   if (cl.frames) {
     engine.RunFrames(*cl.frames);
   } else {

@@ -25,7 +25,7 @@ class SceneObjectTools {
   // somewhere; null when none does.
   static platform::GameObject* FindByRegex(const std::regex& regex) {
     platform::GameObject* found = nullptr;
-    platform::Engine::Get().ForEachActiveObject([&](platform::GameObject& go) {
+    platform::Engine::Get().scenes().ForEachActiveObject([&](platform::GameObject& go) {
       if (!found && std::regex_search(go.name(), regex)) found = &go;
     });
     return found;

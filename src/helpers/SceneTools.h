@@ -31,7 +31,7 @@ class SceneTools {
   // The T on the active object named `name`; null when there is no such object or no T.
   template <class T>
   static T* FindWithComponent(const std::string& name) {
-    platform::GameObject* go = platform::Engine::Get().FindObject(name);
+    platform::GameObject* go = platform::Engine::Get().scenes().FindObject(name);
     return go ? go->GetComponent<T>() : nullptr;
   }
 

@@ -77,7 +77,7 @@ class Mediator : public platform::Component {
   template <class T>
   static Mediator* Post(const T& c, const std::string& mediatorName) {
     platform::Engine* engine = platform::Engine::Current();
-    platform::GameObject* go = engine ? engine->FindObject(mediatorName) : nullptr;
+    platform::GameObject* go = engine ? engine->scenes().FindObject(mediatorName) : nullptr;
     Mediator* bus = go ? go->GetComponent<Mediator>() : nullptr;
     if (bus) bus->Post(c);
     return bus;

@@ -5,7 +5,7 @@
 namespace Tolvane {
 
 void MediatorKinetra::OnCreate() {
-  platform::GameObject* go = platform::Engine::Get().FindObject("Mediator");
+  platform::GameObject* go = platform::Engine::Get().scenes().FindObject("Mediator");
   if (!go) throw std::runtime_error("Add Mediator object to scene before using MediatorKinetra");
   Mediator* bus = go->GetComponent<Mediator>();
   if (!bus) {

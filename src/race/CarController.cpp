@@ -17,7 +17,8 @@ void CarController::OnStart() {
   inputController = SceneTools::FindWithComponent<InputController>("InputController");
   if (!inputController) throw std::runtime_error("missing scene object \"InputController\"");
 
-  platform::GameObject* spawnerObject = platform::Engine::Get().FindObject("CarSpawnController");
+  platform::GameObject* spawnerObject =
+      platform::Engine::Get().scenes().FindObject("CarSpawnController");
   CarSpawnController* spawner =
       spawnerObject ? spawnerObject->GetComponent<CarSpawnController>() : nullptr;
   if (!spawner) throw std::runtime_error("missing scene object \"CarSpawnController\"");
@@ -28,7 +29,7 @@ void CarController::OnStart() {
   cars.emplace_back(car);
   car.listedInPeloton = true;
 
-  platform::GameObject* level = platform::Engine::Get().FindObject("Level");
+  platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
   platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
   if (!track) throw std::runtime_error("missing scene object \"Level/Track\"");
   car.transform().SetPosition(track->position() + glm::vec3(0, 0.5f, 0));

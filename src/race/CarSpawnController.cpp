@@ -9,7 +9,7 @@
 
 void CarSpawnController::FindPools() {
   pools.clear();
-  platform::GameObject* cars = platform::Engine::Get().FindObject("Cars");
+  platform::GameObject* cars = platform::Engine::Get().scenes().FindObject("Cars");
   if (!cars) return;
   for (SceneObjectPool* pool : cars->GetComponentsInChildren<SceneObjectPool>())
     pools.emplace_back(pool);

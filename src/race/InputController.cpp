@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/input/PointerInput.h"
 #include "platform/math/MathUtil.h"
 
 void InputController::OnPhysicsStep() {
@@ -12,7 +13,8 @@ void InputController::OnPhysicsStep() {
     input = 0;
     return;
   }
-  const platform::PointerState& pointer = platform::Engine::Get().pointer();
+  const platform::PointerState& pointer =
+      platform::PointerInput::Of(platform::Engine::Get()).state();
   if (pointer.held && !dragging) {
     dragging = true;
     startDragPos = pointer.position;

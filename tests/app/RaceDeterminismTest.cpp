@@ -10,6 +10,7 @@
 #include "helpers/SceneTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/CameraController.h"
@@ -25,7 +26,7 @@ uint64_t HashBodies(platform::Engine& engine) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   };
-  engine.ForEachActiveObject([&](platform::GameObject& go) {
+  engine.scenes().ForEachActiveObject([&](platform::GameObject& go) {
     if (!go.GetComponent<platform::Rigidbody>()) return;
     const glm::vec3 p = go.transform().position();
     const glm::quat q = go.transform().rotation();
@@ -47,10 +48,10 @@ RaceResult RunScriptedRace(uint64_t seed, int frames) {
   platform::EngineOptions options;
   options.seed = seed;
   platform::Engine engine(options);
-  engine.LoadSceneNow("Race");
+  engine.scenes().LoadSceneNow("Race");
   PlaceLevel("levels/test_track.json");
   using Key = platform::ScriptedInput::Key;
-  engine.SetInputSource(
+  platform::PointerInput::Of(engine).SetSource(
       std::make_unique<platform::ScriptedInput>(std::vector<Key>{{0.5, true, {540, 600}},
                                                                  {4.3, true, {502, 600}},
                                                                  {7.8, true, {540, 600}},

@@ -1,4 +1,5 @@
 #include "helpers/SceneObjectPool.h"
+#include "platform/content/SceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ class SceneObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterHelperComponents();
+    platform::UseContentScenes();
     platform::RegisterComponent<PoolProbe>("PoolProbe");
   }
   static EngineOptions Options() {
@@ -139,10 +141,11 @@ TEST_F(SceneObjectPoolTest, DestroyedHeldObjectsAreSkippedAndAMissingSourceIsNam
 }
 
 TEST_F(SceneObjectPoolTest, LoadsFromContentWithPrefabOrSceneSource) {
-  engine.LoadSceneNow("pools");
+  engine.scenes().LoadSceneNow("pools");
   engine.RunFrame();
-  SceneObjectPool& crates = *engine.FindObject("CratePool")->GetComponent<SceneObjectPool>();
-  GameObject& held = *engine.FindObject("Held");
+  SceneObjectPool& crates =
+      *engine.scenes().FindObject("CratePool")->GetComponent<SceneObjectPool>();
+  GameObject& held = *engine.scenes().FindObject("Held");
   EXPECT_EQ(crates.source.prefab().path(), "props/crate.json");
   EXPECT_TRUE(crates.enableParenting);
   ASSERT_EQ(crates.instances.size(), 2u);
@@ -154,7 +157,8 @@ TEST_F(SceneObjectPoolTest, LoadsFromContentWithPrefabOrSceneSource) {
   }
 
   // An inactive scene object as source: its copies come out active all the same.
-  SceneObjectPool& models = *engine.FindObject("ModelPool")->GetComponent<SceneObjectPool>();
+  SceneObjectPool& models =
+      *engine.scenes().FindObject("ModelPool")->GetComponent<SceneObjectPool>();
   ASSERT_EQ(models.instances.size(), 1u);
   GameObject& model = models.Pop();
   EXPECT_TRUE(model.activeInHierarchy());

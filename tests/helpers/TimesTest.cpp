@@ -1,4 +1,5 @@
 #include "helpers/Times.h"
+#include "platform/tween/TweenRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(TimesTest, EmptyNamesAreRejectedAndStoreNothing) {
   ExpectWrongName([] { Times::DeltaTime(""); });
   ExpectWrongName([] { Times::TweenTimeScale("", 0, 1); });
   EXPECT_TRUE(Times::timeScales.empty());
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(platform::TweenRunner::Of(engine).ActiveCount(), 0u);
 }
 
 TEST_F(TimesTest, TweenTimeScaleStartsFromOneOnAFreshName) {

@@ -6,6 +6,7 @@
 #include "messaging/Mediator.h"
 #include "messaging/MediatorKinetra.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ struct BusUser : Tolvane::MediatorKinetra {
 TEST(MediatorScene, UsersListedBeforeTheBusStillFindIt) {
   platform::RegisterComponent<Tolvane::Mediator>("Mediator");
   platform::RegisterComponent<BusUser>("BusUser");
+  platform::UseContentScenes();
   TempDir content;
   const std::filesystem::path dir = content.path;
   std::filesystem::create_directories(dir / "scenes");
@@ -38,8 +40,8 @@ TEST(MediatorScene, UsersListedBeforeTheBusStillFindIt) {
   {
     platform::Engine engine(options);
     platform::LogCapture capture;
-    engine.LoadSceneNow("Bus");
-    EXPECT_TRUE(engine.FindObject("User")->GetComponent<BusUser>()->hasBus);
+    engine.scenes().LoadSceneNow("Bus");
+    EXPECT_TRUE(engine.scenes().FindObject("User")->GetComponent<BusUser>()->hasBus);
     EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u);
   }
 }

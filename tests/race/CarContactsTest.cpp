@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Two pieces of one breakable barrier (sleeping bodies), with a bolt below the first.
 TEST_F(CarContacts, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
   GameObject& barrier = engine.CreateObject("Barrier");
-  barrier.SetLayer(platform::kLayerObstacle);
+  barrier.SetLayer(kLayerObstacle);
   barrier.transform().SetPosition({0, 0.5f, 10});
   std::vector<GameObject*> pieces;
   for (int i = 0; i < 2; ++i) {
     GameObject& piece = engine.CreateObject("Piece" + std::to_string(i));
-    piece.SetLayer(platform::kLayerObstacle);
+    piece.SetLayer(kLayerObstacle);
     piece.transform().SetParent(&barrier.transform(), false);
     piece.transform().SetLocalPosition({4.0f * static_cast<float>(i), 0, 0});
     piece.AddComponent<BoxCollider>().size = {1, 1, 1};
@@ -106,7 +106,7 @@ TEST_F(CarContacts, BreakableObstacleDestroysTheFirstCarAndLetsTheNextPass) {
     pieces.push_back(&piece);
   }
   GameObject& bolt = engine.CreateObject("Bolt");
-  bolt.SetLayer(platform::kLayerObstacle);
+  bolt.SetLayer(kLayerObstacle);
   bolt.transform().SetParent(&pieces[0]->transform(), false);
 
   Car& first = SpawnCar("First", {0, 0.5f, 5}, {0, 0, 0}, false);

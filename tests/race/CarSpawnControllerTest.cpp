@@ -38,7 +38,8 @@ class CarSpawning : public RaceFixture {
 
   int ActiveCars() {
     int n = 0;
-    engine.ForEachActiveObject([&](GameObject& go) { n += go.GetComponent<Car>() ? 1 : 0; });
+    engine.scenes().ForEachActiveObject(
+        [&](GameObject& go) { n += go.GetComponent<Car>() ? 1 : 0; });
     return n;
   }
 

@@ -1,3 +1,4 @@
+#include "platform/input/PointerInput.h"
 #include "race/InputController.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ class InputSteering : public ::testing::Test {
   }
 
   void Hold(float x) {
-    engine.pointer().held = true;
-    engine.pointer().position = {x, 700};
+    platform::PointerInput::Of(engine).state().held = true;
+    platform::PointerInput::Of(engine).state().position = {x, 700};
     engine.StepPhysics();
   }
   void Release() {
-    engine.pointer().held = false;
+    platform::PointerInput::Of(engine).state().held = false;
     engine.StepPhysics();
   }
 
@@ -118,7 +119,7 @@ TEST(InputScripted, AScriptedDragSteersThroughTheFrameLoop) {
   EngineOptions options;
   options.frameTime = 0.02f;
   Engine engine(options);
-  engine.SetInputSource(std::make_unique<platform::ScriptedInput>(
+  platform::PointerInput::Of(engine).SetSource(std::make_unique<platform::ScriptedInput>(
       std::vector<platform::ScriptedInput::Key>{{0.0, true, {540, 900}},
                                                 {0.1, true, {540 + 0.125f * kW, 900}},
                                                 {0.2, false, {540 + 0.125f * kW, 900}}}));

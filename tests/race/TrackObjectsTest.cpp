@@ -94,7 +94,7 @@ TEST_F(TrackObjects, TwoCarsReachingTheFinishInOneStepEndTheLevelOnce) {
 }
 
 TEST_F(TrackObjects, PickupsStillCollectWithoutAMediator) {
-  engine.DestroyImmediate(*engine.FindObject("Mediator"));
+  engine.DestroyImmediate(*engine.scenes().FindObject("Mediator"));
   MoneyPickup& money = Money({0, 0.5f, 20}, 3);
   money.Pickup(*money.GetComponent<platform::BoxCollider>());
   EXPECT_TRUE(money.PickedUp());

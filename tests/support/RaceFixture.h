@@ -20,11 +20,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/ProjectLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/Car.h"
+#include "race/ProjectLayers.h"
 
 namespace racetest {
 
@@ -113,7 +113,7 @@ class RaceFixture : public ::testing::Test {
   static std::unique_ptr<platform::GameObject> CarModel(const std::string& name,
                                                         bool gravity = true) {
     auto car = platform::GameObject::CreateDetached(name);
-    car->SetLayer(platform::kLayerCar);
+    car->SetLayer(kLayerCar);
     auto& body = car->AddComponent<platform::Rigidbody>();
     body.mass = 2;
     body.angularDrag = 2;

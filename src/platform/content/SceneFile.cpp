@@ -1,5 +1,7 @@
 #include "platform/content/SceneFile.h"
 
+#include "platform/core/SceneManager.h"
+
 #include "platform/content/Asset.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/ReferenceScope.h"
@@ -36,6 +38,15 @@ std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::pa
   }
   scope.ResolveAll();
   return roots;
+}
+
+void UseContentScenes() {
+  SetSceneReader([](const std::string& name, const std::string& contentDir, std::string& file) {
+    const std::filesystem::path path =
+        std::filesystem::path(contentDir) / "scenes" / (name + ".json");
+    file = path.string();
+    return ReadSceneFile(path);
+  });
 }
 
 }  // namespace platform

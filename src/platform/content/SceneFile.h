@@ -12,4 +12,8 @@ namespace platform {
 // Throws ContentError naming the file, the object path and the field on bad content.
 std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::path& file);
 
+// Makes every engine of this process load scene "<name>" from
+// <content dir>/scenes/<name>.json.
+void UseContentScenes();
+
 }  // namespace platform

@@ -7,19 +7,14 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/PhysicsStepper.h"
 #include "platform/core/Random.h"
-#include "platform/tween/TweenRunner.h"
 
 namespace platform {
 namespace {
 
 Engine* g_current = nullptr;
-
-// Frame clocks sum float steps; a wait that ends on a frame boundary must not slip a frame.
-constexpr double kClockSlack = 1e-5;
 
 std::unordered_map<std::type_index, int>& ExecutionOrders() {
   static std::unordered_map<std::type_index, int> orders;
@@ -68,8 +63,7 @@ struct SortKey {
   }
 };
 
-Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), tweens_(std::make_unique<TweenRunner>()) {
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_current) throw std::logic_error("only one Engine may exist at a time");
   g_current = this;
   Random::Seed(options_.seed);
@@ -77,9 +71,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  DestroyAllScenes();
-  for (RunningRoutine& r : routines_) r.handle.destroy();
-  for (RunningRoutine& r : newRoutines_) r.handle.destroy();
+  // The scenes go first, while everything their destruction hooks may reach still exists.
+  scenes_.DestroyAll();
   steppers_.clear();
   while (!ownedSteppers_.empty()) ownedSteppers_.pop_back();
   while (!services_.empty()) services_.pop_back();
@@ -104,8 +97,8 @@ GameObject& Engine::CreateObject(std::string name, Scene* scene) {
 GameObject& Engine::Adopt(std::unique_ptr<GameObject> root, Transform* parent, Scene* scene) {
   if (!root) throw std::invalid_argument("root");
   if (parent) scene = parent->gameObject().scene();
-  if (!scene) scene = activeScene_;
-  if (!scene) scene = &CreateScene("Untitled");
+  if (!scene) scene = scenes_.activeScene();
+  if (!scene) scene = &scenes_.CreateScene("Untitled");
   GameObject* go = root.release();
   if (parent) {
     go->transform_.parent_ = parent;
@@ -221,7 +214,7 @@ void Engine::RunDisableHooks(std::vector<Component*>& components) {
     Component* c = ref.get();
     if (!c || !c->enableHookRan_) continue;
     c->enableHookRan_ = false;
-    StopRoutines(*c);
+    routines_.Stop(*c);
     SafeHook(*c, "OnDisable", [&] { c->OnDisable(); });
   }
 }
@@ -284,7 +277,7 @@ void Engine::DestroyImmediate(GameObject& go) {
     CallDestroyHooks(go);
     for (Component* c : comps) {
       c->destroying_ = true;
-      StopRoutines(*c);
+      routines_.Stop(*c);
       c->MarkDead();
     }
     // One pass over the lists for the whole subtree: unloading a scene of thousands of
@@ -307,11 +300,11 @@ void Engine::DestroyImmediate(Component& c) {
   c.destroying_ = true;
   if (c.enableHookRan_) {
     c.enableHookRan_ = false;
-    StopRoutines(c);
+    routines_.Stop(c);
     SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
   }
   if (c.created_) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
-  StopRoutines(c);
+  routines_.Stop(c);
   Unregister(c);
   c.MarkDead();
   auto& list = c.owner_->components_;
@@ -332,93 +325,14 @@ void Engine::ProcessDestroys() {
   }
 }
 
-static GameObject* FindIn(GameObject& go, const std::string& name) {
-  if (!go.activeSelf() || go.destroying()) return nullptr;
-  if (go.name() == name) return &go;
-  for (Transform* child : go.transform().children())
-    if (GameObject* found = FindIn(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
-GameObject* Engine::FindObject(const std::string& name) const {
-  for (const auto& scene : scenes_)
-    for (GameObject* root : scene->roots())
-      if (GameObject* found = FindIn(*root, name)) return found;
-  return nullptr;
-}
-
-static void VisitActive(GameObject& go, const std::function<void(GameObject&)>& visit) {
-  if (!go.activeSelf() || go.destroying()) return;
-  visit(go);
-  std::vector<Transform*> children = go.transform().children();
-  for (Transform* child : children) VisitActive(child->gameObject(), visit);
-}
-
-void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& visit) const {
-  for (const auto& scene : scenes_) {
-    std::vector<GameObject*> roots = scene->roots();
-    for (GameObject* root : roots) VisitActive(*root, visit);
-  }
-}
-
 // ---------------------------------------------------------------- scenes
 
-void Engine::DestroyAllScenes() {
-  while (!scenes_.empty()) {
-    Scene& scene = *scenes_.back();
-    while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
-    scenes_.pop_back();
-  }
-}
-
-Scene& Engine::CreateScene(const std::string& name) {
-  scenes_.push_back(std::make_unique<Scene>(name, ""));
-  if (!activeScene_) activeScene_ = scenes_.back().get();
-  return *scenes_.back();
-}
-
-Scene* Engine::GetSceneByName(const std::string& name) const {
-  for (const auto& s : scenes_)
-    if (s->name() == name) return s.get();
-  return nullptr;
-}
-
-std::shared_ptr<SceneLoad> Engine::LoadScene(const std::string& name, LoadMode mode) {
-  auto load = std::make_shared<SceneLoad>();
-  load->name = name;
-  load->mode = mode;
-  load->framesToWait = mode == LoadMode::Additive ? 1 : 0;
-  pendingLoads_.push_back(load);
-  return load;
-}
-
-Scene& Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
-  LoadSceneContent(name, mode);
-  return *scenes_.back();
-}
-
-void Engine::UnloadScene(const std::string& name) {
-  pendingUnloads_.push_back(name);
-}
-
-void Engine::LoadSceneContent(const std::string& name, LoadMode mode) {
-  const std::filesystem::path file =
-      std::filesystem::path(options_.contentDir) / "scenes" / (name + ".json");
-  // Read first: a broken file leaves the loaded scenes as they are.
-  std::vector<std::unique_ptr<GameObject>> roots = ReadSceneFile(file);
-  if (mode == LoadMode::Single) {
-    DestroyAllScenes();
-    activeScene_ = nullptr;
-    time_.timeSinceLevelLoad = 0;
-  }
-  scenes_.push_back(std::make_unique<Scene>(name, file.string()));
-  Scene* scene = scenes_.back().get();
-  if (!activeScene_) activeScene_ = scene;
+void Engine::AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>> roots) {
   std::vector<GameObject*> adopted;
   for (auto& root : roots) {
     GameObject* go = root.release();
-    scene->AddRoot(go);
-    Register(*go, scene);
+    scene.AddRoot(go);
+    Register(*go, &scene);
     adopted.push_back(go);
   }
   // Creation runs for the whole scene at once, so execution order spans all its objects.
@@ -426,36 +340,6 @@ void Engine::LoadSceneContent(const std::string& name, LoadMode mode) {
   for (GameObject* go : adopted)
     if (go->activeSelf()) CollectActiveSubtree(*go, comps);
   RunEnableHooks(comps);
-}
-
-void Engine::ProcessSceneLoads() {
-  for (const std::string& name : pendingUnloads_) {
-    for (size_t i = 0; i < scenes_.size(); ++i) {
-      if (scenes_[i]->name() != name) continue;
-      Scene& scene = *scenes_[i];
-      while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
-      const bool wasActive = activeScene_ == &scene;
-      scenes_.erase(scenes_.begin() + static_cast<long>(i));
-      if (wasActive) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-      break;
-    }
-  }
-  pendingUnloads_.clear();
-  std::vector<std::shared_ptr<SceneLoad>> loads;
-  loads.swap(pendingLoads_);
-  for (auto& load : loads) {
-    if (load->framesToWait > 0) {
-      --load->framesToWait;
-      pendingLoads_.push_back(load);
-      continue;
-    }
-    try {
-      LoadSceneContent(load->name, load->mode);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("scene \"") + load->name + "\" was not loaded: " + e.what());
-    }
-    load->done = true;
-  }
 }
 
 // ---------------------------------------------------------------- the loop
@@ -525,9 +409,6 @@ void Engine::StepPhysics() {
 void Engine::RunFrame() {
   AdvanceClock();
 
-  pointer_.pressedThisFrame = false;
-  pointer_.releasedThisFrame = false;
-  if (input_) input_->Poll(pointer_, time_);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput(*this);
 
   physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
@@ -538,8 +419,7 @@ void Engine::RunFrame() {
 
   RunPendingStarts();
   ForEachRunning(frameList_, [](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });
-  ResumeRoutines(false);
-  tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  routines_.ResumeDue(false);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFrame(*this);
 
   ForEachRunning(lateFrameList_,
@@ -551,9 +431,9 @@ void Engine::RunFrame() {
   }
 
   ProcessDestroys();
-  ResumeRoutines(true);
+  routines_.ResumeDue(true);
   ProcessDestroys();
-  ProcessSceneLoads();
+  scenes_.ProcessPending();
   CompactComponents();
 }
 
@@ -561,114 +441,7 @@ void Engine::RunFrames(uint64_t frames) {
   for (uint64_t i = 0; i < frames && !quitRequested_; ++i) RunFrame();
 }
 
-// ---------------------------------------------------------------- routines
-
-void Engine::StartRoutine(Component& owner, Routine routine) {
-  RunningRoutine r{Ref<Component>(owner), true, routine.Release()};
-  if (!r.handle) return;
-  if (Resume(r)) newRoutines_.push_back(r);
-}
-
-void Engine::StartRoutine(Routine routine) {
-  RunningRoutine r{Ref<Component>(), false, routine.Release()};
-  if (!r.handle) return;
-  if (Resume(r)) newRoutines_.push_back(r);
-}
-
-bool Engine::Resume(RunningRoutine& r) {
-  resuming_ = r.handle;
-  resumingOwner_ = r.hasOwner ? r.owner.get() : nullptr;
-  stopResuming_ = false;
-  r.handle.resume();
-  resuming_ = {};
-  if (stopResuming_) {
-    // The routine stopped itself (its owner was disabled or destroyed while it ran).
-    r.handle.destroy();
-    return false;
-  }
-  auto& promise = r.handle.promise();
-  if (promise.error) {
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      Log::Error(std::string(e.what()) + " (in a routine)");
-    } catch (...) {
-      Log::Error("unknown exception (in a routine)");
-    }
-    r.handle.destroy();
-    return false;
-  }
-  if (r.handle.done()) {
-    r.handle.destroy();
-    return false;
-  }
-  RoutineWait& wait = promise.wait;
-  wait.until = wait.kind == RoutineWait::Kind::RealSeconds
-                   ? time_.realtimeSinceStartup + wait.seconds
-                   : time_.time + wait.seconds;
-  // Remember the frame it yielded in: frame waits resume on a later frame at the earliest.
-  wait.seconds = static_cast<float>(time_.frameCount);
-  return true;
-}
-
-void Engine::StopRoutines(Component& owner) {
-  if (resuming_) {
-    if (resumingOwner_ == &owner) stopResuming_ = true;
-  }
-  auto stop = [&](std::vector<RunningRoutine>& list) {
-    for (RunningRoutine& r : list) {
-      if (r.hasOwner && r.handle && (r.owner.get() == &owner || !r.owner)) {
-        r.handle.destroy();
-        r.handle = {};
-      }
-    }
-  };
-  stop(routines_);
-  stop(newRoutines_);
-}
-
-void Engine::ResumeRoutines(bool endOfFrame) {
-  routines_.insert(routines_.end(), newRoutines_.begin(), newRoutines_.end());
-  newRoutines_.clear();
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RunningRoutine r = routines_[i];
-    if (!r.handle) continue;
-    if (r.hasOwner && !r.owner) {
-      r.handle.destroy();
-      routines_[i].handle = {};
-      continue;
-    }
-    const RoutineWait& wait = r.handle.promise().wait;
-    const bool laterFrame = static_cast<float>(time_.frameCount) > wait.seconds;
-    bool ready = false;
-    switch (wait.kind) {
-      case RoutineWait::Kind::EndOfFrame:
-        ready = endOfFrame;
-        break;
-      case RoutineWait::Kind::NextFrame:
-        ready = !endOfFrame && laterFrame;
-        break;
-      case RoutineWait::Kind::FrameSeconds:
-        ready = !endOfFrame && laterFrame && time_.time + kClockSlack >= wait.until;
-        break;
-      case RoutineWait::Kind::RealSeconds:
-        ready = !endOfFrame && laterFrame && time_.realtimeSinceStartup + kClockSlack >= wait.until;
-        break;
-    }
-    if (!ready) continue;
-    routines_[i].handle = {};
-    if (Resume(r)) routines_[i].handle = r.handle;
-  }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const RunningRoutine& r) { return !r.handle; }),
-                  routines_.end());
-}
-
-// ---------------------------------------------------------------- input and physics
-
-void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
-  input_ = std::move(source);
-}
+// ---------------------------------------------------------------- services and physics
 
 EngineService& Engine::AddService(std::unique_ptr<EngineService> service) {
   if (!service) throw std::invalid_argument("service");

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PhysicsStepper.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/input/Pointer.h"
 
 namespace platform {
-
-class TweenRunner;
 
 struct EngineOptions {
   bool headless = true;            // deterministic clock, no window
@@ -25,24 +25,15 @@ struct EngineOptions {
   std::string contentDir = PELOTON_CONTENT_DIR;
 };
 
-enum class LoadMode { Single, Additive };
-
-// A scene load in progress; `done` turns true at the end of the frame that completes it.
-struct SceneLoad {
-  std::string name;
-  LoadMode mode = LoadMode::Single;
-  bool done = false;
-  int framesToWait = 0;
-};
-
 // The engine: owns the loaded scenes and runs the frame loop. One frame, in this order:
 //   1. advance the clock
-//   2. poll input into the pointer state
+//   2. input: the services' input step (pointer state, UI presses)
 //   3. for each fixed physics step owed: physics-step hooks, then every physics world
 //      (which delivers its contact and trigger hooks)
-//   4. per-frame hooks, then frame-time and real-time routines, then tweens
+//   4. per-frame hooks, then frame-time and real-time routines, then the services'
+//      after-frame step (tweens)
 //   5. late per-frame hooks
-//   6. render (nothing when headless)
+//   6. render: the services' render step (nothing when headless)
 //   7. end of frame: deferred destructions, end-of-frame routines, scene loads and unloads
 // Start-up hooks that are owed run before step 3's first physics step and before step 4.
 class Engine {
@@ -60,6 +51,9 @@ class Engine {
   const Time& time() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale; }
   void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  // The screen (or window) in pixels; the input source reports it every frame.
+  glm::ivec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
   // --- objects ---
   // A new empty active object at the top of `scene` (the active scene when null).
@@ -73,26 +67,11 @@ class Engine {
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& go);
   void DestroyImmediate(Component& component);
-  // The first active object of that name over all loaded scenes, in load order, each scene
-  // walked depth first from its first top-level object.
-  GameObject* FindObject(const std::string& name) const;
-  void ForEachActiveObject(const std::function<void(GameObject&)>& visit) const;
 
-  // --- scenes ---
-  // An empty scene added at once (for tools and tests); it becomes active if none is.
-  Scene& CreateScene(const std::string& name);
-  // Loads content/scenes/<name>.json at the end of this frame (single) or of the next one
-  // (additive). A single load replaces every loaded scene and restarts the level clock.
-  std::shared_ptr<SceneLoad> LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
-  // Loads at once, outside the frame loop (start of the program, tests).
-  Scene& LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
-  // Destroys the scene's objects at the end of the frame.
-  void UnloadScene(const std::string& name);
-  Scene* activeScene() const { return activeScene_; }
-  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
-  size_t sceneCount() const { return scenes_.size(); }
-  Scene& GetSceneAt(size_t index) const { return *scenes_.at(index); }
-  Scene* GetSceneByName(const std::string& name) const;
+  // --- scenes and routines ---
+  SceneManager& scenes() { return scenes_; }
+  const SceneManager& scenes() const { return scenes_; }
+  RoutineRunner& routines() { return routines_; }
 
   // --- the loop ---
   void RunFrame();
@@ -102,16 +81,7 @@ class Engine {
   // Runs the owed start-ups, then one physics step (tests and tools).
   void StepPhysics();
 
-  // --- routines ---
-  void StartRoutine(Component& owner, Routine routine);
-  void StartRoutine(Routine routine);  // owned by the engine, stops only when it ends
-  void StopRoutines(Component& owner);
-  size_t routineCount() const { return routines_.size(); }
-
-  // --- input, physics, tweens ---
-  PointerState& pointer() { return pointer_; }
-  void SetInputSource(std::unique_ptr<InputSource> source);
-  InputSource* inputSource() const { return input_.get(); }
+  // --- physics ---
   void AddPhysicsStepper(PhysicsStepper& stepper);
   void RemovePhysicsStepper(PhysicsStepper& stepper);
   // The engine keeps the stepper until it is destroyed, after every scene is gone (so the
@@ -123,7 +93,6 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  TweenRunner& tweens() { return *tweens_; }
   // --- services ---
   // Takes a service into the frame loop; services run in the order they were added.
   EngineService& AddService(std::unique_ptr<EngineService> service);
@@ -145,12 +114,7 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
-
-  struct RunningRoutine {
-    Ref<Component> owner;
-    bool hasOwner = false;
-    Routine::Handle handle;
-  };
+  friend class SceneManager;
 
   void AdvanceClock();
   void RunPhysicsStep();
@@ -159,11 +123,10 @@ class Engine {
   void ForEachRunning(std::vector<Component*>& list, Hook hook);
   void MergeNewComponents();
   void CompactComponents();
-  void ResumeRoutines(bool endOfFrame);
-  bool Resume(RunningRoutine& r);
   void ProcessDestroys();
-  void ProcessSceneLoads();
-  void LoadSceneContent(const std::string& name, LoadMode mode);
+  // A single scene load restarts the level clock; the scene's objects join it here.
+  void RestartLevelClock() { time_.timeSinceLevelLoad = 0; }
+  void AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>> roots);
 
   void Register(GameObject& root, Scene* scene);
   void RegisterComponent(Component& c);
@@ -173,7 +136,6 @@ class Engine {
   void RunDisableHooks(std::vector<Component*>& components);
   void CallDestroyHooks(GameObject& go);
   void Unregister(Component& c);
-  void DestroyAllScenes();
   void DropDestroyingComponents();
 
   EngineOptions options_;
@@ -182,11 +144,7 @@ class Engine {
   double startReal_ = 0;
   double lastReal_ = 0;
   bool quitRequested_ = false;
-
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* activeScene_ = nullptr;
-  std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
-  std::vector<std::string> pendingUnloads_;
+  glm::ivec2 screenSize_{1080, 1920};
 
   // Per step hook, the registered components whose type overrides it, sorted by (execution
   // order, creation sequence); destroyed ones become null and are compacted at frame end.
@@ -200,19 +158,12 @@ class Engine {
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
 
-  std::vector<RunningRoutine> routines_;
-  std::vector<RunningRoutine> newRoutines_;
-  Routine::Handle resuming_{};
-  Component* resumingOwner_ = nullptr;
-  bool stopResuming_ = false;
-
-  PointerState pointer_;
-  std::unique_ptr<InputSource> input_;
+  RoutineRunner routines_{time_};
   std::vector<PhysicsStepper*> steppers_;
   std::vector<std::unique_ptr<PhysicsStepper>> ownedSteppers_;
-  std::unique_ptr<TweenRunner> tweens_;
   std::function<void()> render_;
   std::vector<std::unique_ptr<EngineService>> services_;
+  SceneManager scenes_{*this};
 };
 
 // Execution order of a component type (0 unless set); lower orders run first in every phase.

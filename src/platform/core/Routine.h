@@ -17,7 +17,7 @@ struct RoutineWait {
 // A resumable function run by the engine on the main thread:
 //
 //   Routine Blink() { co_await WaitForSeconds{0.6f}; Reload(); }
-//   engine.StartRoutine(*this, Blink());
+//   engine.routines().Start(*this, Blink());
 //
 // It runs at once up to its first wait, then resumes each frame its wait is over: frame-time
 // and real-time waits after the per-frame steps, end-of-frame waits at the end of the frame.

@@ -28,7 +28,7 @@ glm::vec2 CurrentScreenSize() {
   Engine* engine = Engine::Current();
   if (!engine)
     throw std::logic_error("Camera screen conversion needs a running Engine for the screen size");
-  return glm::vec2(engine->pointer().screenSize);
+  return glm::vec2(engine->screenSize());
 }
 
 void CheckScreenSize(const glm::vec2& size) {

@@ -1,9 +1,19 @@
 #include "platform/tween/TweenRunner.h"
 
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace platform {
+
+TweenRunner& TweenRunner::Of(Engine& engine) {
+  return engine.GetOrAddService<TweenRunner>();
+}
+
+void TweenRunner::OnAfterFrame(Engine& engine) {
+  Advance(engine.time().deltaTime, engine.time().unscaledDeltaTime);
+}
 
 void TweenRunner::Add(TweenPtr tween) {
   if (!tween) throw std::invalid_argument("tween");

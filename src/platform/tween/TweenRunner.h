@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineService.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -13,14 +14,17 @@ namespace platform {
 // inside a tween callback) takes its first step, with that frame's time, in the next
 // Advance; a tween that ends is dropped after the Advance in which it ended. Tweens inside
 // a sequence are stepped by their sequence and are invisible here.
-class TweenRunner {
+class TweenRunner : public EngineService {
  public:
   TweenRunner() = default;
+  // The engine's runner, added to it the first time it is asked for.
+  static TweenRunner& Of(Engine& engine);
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
 
   void Add(TweenPtr tween);
   void Advance(float deltaTime, float unscaledDeltaTime);
+  void OnAfterFrame(Engine& engine) override;
 
   // The live tweens whose id is `id` (an empty id matches none), counted or ended in the
   // order they were added; each returns how many it ended.

@@ -12,7 +12,7 @@ namespace platform::Tweens {
 namespace {
 
 TweenPtr Register(TweenPtr tween) {
-  Engine::Get().tweens().Add(tween);
+  TweenRunner::Of(Engine::Get()).Add(tween);
   return tween;
 }
 
@@ -88,15 +88,15 @@ TweenPtr Sequence() {
 }
 
 int Kill(const std::string& id, bool complete) {
-  return Engine::Get().tweens().Kill(id, complete);
+  return TweenRunner::Of(Engine::Get()).Kill(id, complete);
 }
 
 int Complete(const std::string& id) {
-  return Engine::Get().tweens().Complete(id);
+  return TweenRunner::Of(Engine::Get()).Complete(id);
 }
 
 bool IsTweening(const std::string& id) {
-  return Engine::Get().tweens().IsTweening(id);
+  return TweenRunner::Of(Engine::Get()).IsTweening(id);
 }
 
 }  // namespace platform::Tweens

@@ -102,25 +102,25 @@ TEST_F(ContentErrorTest, FailedLoadIsNotCached) {
 }
 
 TEST_F(ContentErrorTest, BrokenSceneIsLoggedAndTheLoadedSceneStays) {
-  engine.LoadSceneNow("race");
-  EXPECT_THROW(engine.LoadSceneNow("broken_scene"), ContentError);
-  ASSERT_EQ(engine.sceneCount(), 1u);
-  EXPECT_EQ(engine.GetSceneAt(0).name(), "race");
+  engine.scenes().LoadSceneNow("race");
+  EXPECT_THROW(engine.scenes().LoadSceneNow("broken_scene"), ContentError);
+  ASSERT_EQ(engine.scenes().sceneCount(), 1u);
+  EXPECT_EQ(engine.scenes().GetSceneAt(0).name(), "race");
 
   LogCapture log;
-  engine.LoadScene("broken_scene");
+  engine.scenes().LoadScene("broken_scene");
   engine.RunFrame();
   const auto errors = log.Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("scenes/broken_scene.json"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("\"Level/Track\""), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("\"ContentMover.target\""), std::string::npos) << errors[0];
-  EXPECT_EQ(engine.GetSceneAt(0).name(), "race");
-  EXPECT_NE(engine.FindObject("Gate2"), nullptr);
+  EXPECT_EQ(engine.scenes().GetSceneAt(0).name(), "race");
+  EXPECT_NE(engine.scenes().FindObject("Gate2"), nullptr);
   engine.RunFrames(2);
 
   LogCapture missing;
-  engine.LoadScene("no_such_scene");
+  engine.scenes().LoadScene("no_such_scene");
   engine.RunFrame();
   EXPECT_TRUE(missing.Contains(LogLevel::Error, "cannot open file"));
 }

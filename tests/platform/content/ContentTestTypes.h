@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/SceneFile.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@ inline constexpr int kCarLayer = 30;
 inline constexpr int kTrackLayer = 31;
 
 inline void RegisterContentTestTypes() {
+  platform::UseContentScenes();
   platform::Layers::Define(kCarLayer, "ContentCar");
   platform::Layers::Define(kTrackLayer, "ContentTrack");
   platform::RegisterEnum<MoverMode>({{"SLOW", 0}, {"FAST", 1}, {"REVERSE", 2}});

@@ -205,7 +205,7 @@ TEST_F(PrefabTest, UnregisteredComponentCannotBeCopied) {
     EXPECT_NE(what.find("content_test::UnregisteredThing"), std::string::npos) << what;
     EXPECT_NE(what.find("Odd/Part"), std::string::npos) << what;
   }
-  ASSERT_EQ(engine.activeScene()->roots().size(), 1u);  // nothing half-copied was adopted
+  ASSERT_EQ(engine.scenes().activeScene()->roots().size(), 1u);  // nothing half-copied was adopted
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SceneFileTest : public ::testing::Test {
 
 TEST_F(SceneFileTest, LoadSceneNowBuildsHierarchyLayersFieldsAndHooks) {
   const int createdBefore = ContentProbe::created;
-  Scene& scene = engine.LoadSceneNow("race");
+  Scene& scene = engine.scenes().LoadSceneNow("race");
   EXPECT_EQ(scene.name(), "race");
   ASSERT_EQ(scene.roots().size(), 3u);
   GameObject& level = *scene.roots()[0];
@@ -73,8 +73,8 @@ TEST_F(SceneFileTest, LoadSceneNowBuildsHierarchyLayersFieldsAndHooks) {
   // Active objects were created (Watcher); inactive ones (Hidden, the car's Display) not yet.
   EXPECT_FALSE(At(level, "Hidden").activeSelf());
   EXPECT_EQ(ContentProbe::created, createdBefore + 1);
-  EXPECT_EQ(engine.FindObject("Gate2"), &At(level, "Track/Gate2"));
-  EXPECT_EQ(engine.FindObject("Hidden"), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("Gate2"), &At(level, "Track/Gate2"));
+  EXPECT_EQ(engine.scenes().FindObject("Hidden"), nullptr);
   engine.RunFrames(2);
 }
 
@@ -83,7 +83,7 @@ TEST_F(SceneFileTest, ReadSceneFileReturnsDetachedRoots) {
   ASSERT_EQ(roots.size(), 3u);
   EXPECT_EQ(roots[0]->engine(), nullptr);
   EXPECT_EQ(roots[0]->scene(), nullptr);
-  EXPECT_EQ(engine.sceneCount(), 0u);
+  EXPECT_EQ(engine.scenes().sceneCount(), 0u);
 }
 
 TEST_F(SceneFileTest, SceneShapeErrorsNameTheSceneFile) {

@@ -158,7 +158,7 @@ TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrameChildrenFirst) {
   EXPECT_EQ(Only(log, "OnLateFrame"), (Lines{"P.OnLateFrame", "C.OnLateFrame"}));
   const Lines teardown(log.end() - 4, log.end());
   EXPECT_EQ(teardown, (Lines{"P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"}));
-  EXPECT_EQ(engine.FindObject("child"), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("child"), nullptr);
 }
 
 TEST(EngineLifecycle, ReferencesToDestroyedThingsReadAsNullAndThrowWhenFollowed) {
@@ -188,18 +188,18 @@ TEST(EngineLifecycle, DestroyingAComponentLeavesItsObject) {
 
 TEST(EngineLifecycle, FindObjectSeesActiveObjectsOnlyInSceneOrder) {
   Engine engine;
-  platform::Scene& first = engine.CreateScene("first");
-  platform::Scene& second = engine.CreateScene("second");
+  platform::Scene& first = engine.scenes().CreateScene("first");
+  platform::Scene& second = engine.scenes().CreateScene("second");
   GameObject& inSecond = engine.CreateObject("target", &second);
   GameObject& inFirst = engine.CreateObject("target", &first);
-  EXPECT_EQ(engine.FindObject("target"), &inFirst);
+  EXPECT_EQ(engine.scenes().FindObject("target"), &inFirst);
   inFirst.SetActive(false);
-  EXPECT_EQ(engine.FindObject("target"), &inSecond);
+  EXPECT_EQ(engine.scenes().FindObject("target"), &inSecond);
   GameObject& parent = engine.CreateObject("parent", &second);
   GameObject& hidden = engine.CreateObject("hidden", &second);
   hidden.transform().SetParent(&parent.transform());
   parent.SetActive(false);
-  EXPECT_EQ(engine.FindObject("hidden"), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("hidden"), nullptr);
 }
 
 TEST(EngineClock, FixedStepsFollowTheFrameClock) {

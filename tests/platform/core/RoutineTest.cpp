@@ -58,7 +58,7 @@ bool Has(const Owner& o, const std::string& s) {
 TEST(Routines, RunAtOnceUpToTheFirstWaitThenResumeAfterFrameTime) {
   Engine engine;
   auto& o = engine.CreateObject("o").AddComponent<Owner>();
-  engine.StartRoutine(o, WaitFrameTime(o, 0.5f));
+  engine.routines().Start(o, WaitFrameTime(o, 0.5f));
   EXPECT_EQ(o.trace, (std::vector<std::string>{"begin"}));
   const int frames = FramesUntil(engine, [&] { return Has(o, "after-wait"); });
   EXPECT_EQ(frames, 30);  // 0.5 s of 1/60 s frames
@@ -69,8 +69,8 @@ TEST(Routines, FrameTimeWaitsStretchWithTheTimeScaleButRealTimeWaitsDoNot) {
   engine.SetTimeScale(0.5f);
   auto& a = engine.CreateObject("a").AddComponent<Owner>();
   auto& b = engine.CreateObject("b").AddComponent<Owner>();
-  engine.StartRoutine(a, WaitFrameTime(a, 0.5f));
-  engine.StartRoutine(b, WaitRealTime(b, 0.5f));
+  engine.routines().Start(a, WaitFrameTime(a, 0.5f));
+  engine.routines().Start(b, WaitRealTime(b, 0.5f));
   EXPECT_EQ(FramesUntil(engine, [&] { return Has(b, "after-real-wait"); }), 30);
   EXPECT_FALSE(Has(a, "after-wait"));
   EXPECT_EQ(FramesUntil(engine, [&] { return Has(a, "after-wait"); }), 30);
@@ -81,7 +81,7 @@ TEST(Routines, EndOfFrameWaitResumesAfterTheLateSteps) {
   auto& o = engine.CreateObject("o").AddComponent<Owner>();
   engine.RunFrame();
   o.trace.clear();
-  engine.StartRoutine(o, EndOfFrame(o));
+  engine.routines().Start(o, EndOfFrame(o));
   engine.RunFrame();
   EXPECT_EQ(o.trace, (std::vector<std::string>{"late", "end-of-frame"}));
 }
@@ -92,22 +92,22 @@ TEST(Routines, StopWhenTheOwnerIsDisabledOrDestroyed) {
   auto& bObject = engine.CreateObject("b");
   auto& b = bObject.AddComponent<Owner>();
   std::vector<std::string> bTrace;
-  engine.StartRoutine(a, WaitFrameTime(a, 0.1f));
-  engine.StartRoutine(b, WaitFrameTime(b, 0.1f));
+  engine.routines().Start(a, WaitFrameTime(a, 0.1f));
+  engine.routines().Start(b, WaitFrameTime(b, 0.1f));
   a.gameObject().SetActive(false);
   engine.Destroy(bObject);
   engine.RunFrames(30);
   EXPECT_FALSE(Has(a, "after-wait"));
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST(Routines, AnExceptionEndsTheRoutineAndIsLogged) {
   Engine engine;
   platform::LogCapture capture;
   auto& o = engine.CreateObject("o").AddComponent<Owner>();
-  engine.StartRoutine(o, Throws(o));
+  engine.routines().Start(o, Throws(o));
   engine.RunFrames(3);
   EXPECT_TRUE(Has(o, "throwing"));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "routine failed"));
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }

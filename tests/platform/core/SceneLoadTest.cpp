@@ -1,80 +1,83 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Random.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
-#include "support/TempDir.h"
 
 using platform::Engine;
 using platform::LoadMode;
 
 namespace {
 
-// A content folder of its own with two tiny scenes, "First" and "Second".
+// Two tiny scenes built in code, "First" (A) and "Second" (B with its child B1): core loads
+// scenes through whatever reader is set, the content files are not its business.
+std::vector<std::unique_ptr<platform::GameObject>> ReadTinyScene(const std::string& name,
+                                                                 const std::string&,
+                                                                 std::string& file) {
+  file = "tiny:" + name;
+  std::vector<std::unique_ptr<platform::GameObject>> roots;
+  if (name == "First") {
+    roots.push_back(platform::GameObject::CreateDetached("A"));
+  } else if (name == "Second") {
+    roots.push_back(platform::GameObject::CreateDetached("B"));
+    platform::GameObject* child = platform::GameObject::CreateDetached("B1").release();
+    child->transform().SetParent(&roots.back()->transform(), false);
+  } else {
+    throw std::runtime_error("no scene " + name);
+  }
+  return roots;
+}
+
 class SceneLoadTest : public ::testing::Test {
  protected:
-  static std::filesystem::path MakeContent(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "First.json") << R"({"objects": [{"name": "A"}]})";
-    std::ofstream(dir / "scenes" / "Second.json")
-        << R"({"objects": [{"name": "B", "children": [{"name": "B1"}]}]})";
-    return dir;
-  }
-  static platform::EngineOptions Options(const std::filesystem::path& dir) {
-    platform::EngineOptions o;
-    o.contentDir = dir.string();
-    return o;
-  }
-  TempDir content;
-  std::filesystem::path dir = MakeContent(content.path);
-  Engine engine{Options(dir)};
+  SceneLoadTest() { platform::SetSceneReader(ReadTinyScene); }
+  Engine engine;
 };
 
 }  // namespace
 
 TEST_F(SceneLoadTest, ASingleLoadReplacesEverythingAtTheEndOfTheFrameAndRestartsTheLevelClock) {
-  engine.LoadSceneNow("First");
+  engine.scenes().LoadSceneNow("First");
   engine.RunFrames(30);
-  platform::Ref<platform::GameObject> a(engine.FindObject("A"));
-  auto load = engine.LoadScene("Second");
+  platform::Ref<platform::GameObject> a(engine.scenes().FindObject("A"));
+  auto load = engine.scenes().LoadScene("Second");
   EXPECT_FALSE(load->done);
-  EXPECT_NE(engine.FindObject("A"), nullptr);  // nothing changes during the frame
+  EXPECT_NE(engine.scenes().FindObject("A"), nullptr);  // nothing changes during the frame
   engine.RunFrame();
   EXPECT_TRUE(load->done);
   EXPECT_FALSE(a);
-  EXPECT_NE(engine.FindObject("B1"), nullptr);
-  EXPECT_EQ(engine.sceneCount(), 1u);
-  EXPECT_EQ(engine.activeScene()->name(), "Second");
+  EXPECT_NE(engine.scenes().FindObject("B1"), nullptr);
+  EXPECT_EQ(engine.scenes().sceneCount(), 1u);
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "Second");
   EXPECT_FLOAT_EQ(engine.time().timeSinceLevelLoad, 0.0f);
   EXPECT_GT(engine.time().time, 0.4f);
 }
 
 TEST_F(SceneLoadTest, AnAdditiveLoadCompletesAFrameLaterAndUnloadingDestroysItsObjects) {
-  engine.LoadSceneNow("First");
-  auto load = engine.LoadScene("Second", LoadMode::Additive);
+  engine.scenes().LoadSceneNow("First");
+  auto load = engine.scenes().LoadScene("Second", LoadMode::Additive);
   engine.RunFrame();
   EXPECT_FALSE(load->done);
   engine.RunFrame();
   ASSERT_TRUE(load->done);
-  EXPECT_EQ(engine.sceneCount(), 2u);
-  EXPECT_NE(engine.FindObject("A"), nullptr);
-  EXPECT_NE(engine.FindObject("B"), nullptr);
-  EXPECT_EQ(engine.activeScene()->name(), "First");
+  EXPECT_EQ(engine.scenes().sceneCount(), 2u);
+  EXPECT_NE(engine.scenes().FindObject("A"), nullptr);
+  EXPECT_NE(engine.scenes().FindObject("B"), nullptr);
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "First");
 
-  engine.SetActiveScene(*engine.GetSceneByName("Second"));
+  engine.scenes().SetActiveScene(*engine.scenes().GetSceneByName("Second"));
   EXPECT_EQ(engine.CreateObject("made").scene()->name(), "Second");
 
-  engine.UnloadScene("Second");
+  engine.scenes().UnloadScene("Second");
   engine.RunFrame();
-  EXPECT_EQ(engine.sceneCount(), 1u);
-  EXPECT_EQ(engine.FindObject("B"), nullptr);
-  EXPECT_EQ(engine.activeScene()->name(), "First");
+  EXPECT_EQ(engine.scenes().sceneCount(), 1u);
+  EXPECT_EQ(engine.scenes().FindObject("B"), nullptr);
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "First");
 }
 
 TEST(RandomAndGuid, TheSameSeedGivesTheSameSequenceAndGuidsAreVersionFour) {
@@ -105,21 +108,21 @@ TEST(RandomAndGuid, TheSameSeedGivesTheSameSequenceAndGuidsAreVersionFour) {
 TEST(ScriptedInput, PlaysItsKeysByTimeAndMarksPressesAndReleases) {
   Engine engine;
   using Key = platform::ScriptedInput::Key;
-  engine.SetInputSource(std::make_unique<platform::ScriptedInput>(
+  platform::PointerInput::Of(engine).SetSource(std::make_unique<platform::ScriptedInput>(
       std::vector<Key>{{0.1, true, {100, 50}}, {0.2, true, {300, 50}}, {0.3, false, {300, 50}}},
       glm::ivec2(800, 600)));
   engine.RunFrame();
-  EXPECT_FALSE(engine.pointer().held);
-  EXPECT_EQ(engine.pointer().screenSize, glm::ivec2(800, 600));
+  EXPECT_FALSE(platform::PointerInput::Of(engine).state().held);
+  EXPECT_EQ(engine.screenSize(), glm::ivec2(800, 600));
   engine.RunFrames(5);  // 0.1 s
-  EXPECT_TRUE(engine.pointer().held);
-  EXPECT_TRUE(engine.pointer().pressedThisFrame);
-  EXPECT_EQ(engine.pointer().position.x, 100);
+  EXPECT_TRUE(platform::PointerInput::Of(engine).state().held);
+  EXPECT_TRUE(platform::PointerInput::Of(engine).state().pressedThisFrame);
+  EXPECT_EQ(platform::PointerInput::Of(engine).state().position.x, 100);
   engine.RunFrame();
-  EXPECT_FALSE(engine.pointer().pressedThisFrame);
+  EXPECT_FALSE(platform::PointerInput::Of(engine).state().pressedThisFrame);
   engine.RunFrames(6);
-  EXPECT_EQ(engine.pointer().position.x, 300);
+  EXPECT_EQ(platform::PointerInput::Of(engine).state().position.x, 300);
   engine.RunFrames(5);  // 0.3 s
-  EXPECT_FALSE(engine.pointer().held);
-  EXPECT_TRUE(engine.pointer().releasedThisFrame);
+  EXPECT_FALSE(platform::PointerInput::Of(engine).state().held);
+  EXPECT_TRUE(platform::PointerInput::Of(engine).state().releasedThisFrame);
 }

@@ -12,7 +12,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
 using namespace platform;
-using physicstest::PhysicsTest;
+using namespace physicstest;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 using namespace platform;
 using physicstest::ContactRecorder;
-using physicstest::PhysicsTest;
+using namespace physicstest;
 
 namespace {
 
@@ -76,7 +76,7 @@ class PhysicsLeave : public PhysicsContacts, public ::testing::WithParamInterfac
 TEST_P(PhysicsLeave, LeavingEndsEveryContactAtOnce) {
   const LeaveCase& c = GetParam();
   CarOnTwoTracks();
-  GameObject& leaving = c.leaveCar ? *car : *engine.FindObject("TrackL");
+  GameObject& leaving = c.leaveCar ? *car : *engine.scenes().FindObject("TrackL");
   if (c.destroy) {
     engine.DestroyImmediate(leaving);
   } else {
@@ -133,10 +133,11 @@ TEST_F(PhysicsContacts, HooksMayDestroyOrDeactivateDuringDelivery) {
   GameObject& b = Box("B", {2, 1.02f, 0}, {1, 1, 1}, true);
   // The track is told first (its collider is older) and removes both bodies at once.
   Ref<GameObject> refA(a);
-  engine.FindObject("Track")->GetComponent<ContactRecorder>()->onBegin = [&](const Contact& c) {
-    if (c.otherObject.get() == refA.get()) engine.DestroyImmediate(*refA);
-    if (c.otherObject.get() == &b) b.SetActive(false);
-  };
+  engine.scenes().FindObject("Track")->GetComponent<ContactRecorder>()->onBegin =
+      [&](const Contact& c) {
+        if (c.otherObject.get() == refA.get()) engine.DestroyImmediate(*refA);
+        if (c.otherObject.get() == &b) b.SetActive(false);
+      };
   Steps(10);
   EXPECT_FALSE(refA);
   // A was gone before it could hear its begin; B heard neither begin nor end.
@@ -152,9 +153,8 @@ TEST_F(PhysicsContacts, AHookThatThrowsIsLoggedAndTheOthersStillHear) {
   LogCapture capture;
   Box("Track", {0, 0, 0}, {10, 1, 10}, false);
   Box("Car", {0, 1.02f, 0}, {1, 1, 1}, true);
-  engine.FindObject("Track")->GetComponent<ContactRecorder>()->onBegin = [](const Contact&) {
-    throw std::runtime_error("bad contact");
-  };
+  engine.scenes().FindObject("Track")->GetComponent<ContactRecorder>()->onBegin =
+      [](const Contact&) { throw std::runtime_error("bad contact"); };
   Steps(10);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "bad contact (in OnContactBegin of \"Track\")"));
   EXPECT_EQ(log.Count("Car begin Track"), 1);
@@ -239,7 +239,7 @@ TEST_F(PhysicsContacts, ALayerChangeThatStillCollidesKeepsTheContactWithoutEvent
   GameObject& car = Box("Car", {0, 1.02f, 0}, {1, 1, 1}, true, kLayerCar);
   Steps(20);
   car.GetComponent<Rigidbody>()->Sleep();  // even a body asleep on it
-  engine.FindObject("Obstacle")->SetLayer(kLayerObstacleBroken);
+  engine.scenes().FindObject("Obstacle")->SetLayer(kLayerObstacleBroken);
   Steps(5);
   EXPECT_EQ(log.Count("Car begin Obstacle"), 1);
   EXPECT_EQ(log.Count("Car end Obstacle"), 0);

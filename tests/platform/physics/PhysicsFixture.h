@@ -8,14 +8,23 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/ProjectLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace physicstest {
+
+// The layers these tests collide; the engine knows layers only by number and name.
+inline constexpr int kLayerDefault = 0;
+inline constexpr int kLayerTrack = 8;
+inline constexpr int kLayerCar = 9;
+inline constexpr int kLayerObstacleBroken = 11;
+inline constexpr int kLayerGround = 12;
+inline constexpr int kLayerObstacle = 13;
+inline constexpr int kLayerPickup = 14;
 
 // Outlives the objects (and the engine), so hooks of destroyed objects can be read back.
 struct EventLog {
@@ -55,11 +64,19 @@ class ContactRecorder : public platform::Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() { platform::DefineProjectLayers(); }
+  PhysicsTest() {
+    platform::Layers::Define(kLayerDefault, "Default");
+    platform::Layers::Define(kLayerTrack, "Track");
+    platform::Layers::Define(kLayerCar, "Car");
+    platform::Layers::Define(kLayerObstacleBroken, "ObstacleBroken");
+    platform::Layers::Define(kLayerGround, "Ground");
+    platform::Layers::Define(kLayerObstacle, "Obstacle");
+    platform::Layers::Define(kLayerPickup, "Pickup");
+  }
 
   // A box object; with a body it is simulated, without one it is static.
   platform::GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
-                            bool withBody, int layer = platform::kLayerDefault) {
+                            bool withBody, int layer = kLayerDefault) {
     auto go = platform::GameObject::CreateDetached(name);
     go->transform().SetPosition(position);
     go->SetLayer(layer);

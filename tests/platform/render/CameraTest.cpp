@@ -111,7 +111,7 @@ TEST(CameraTest, WorldToScreenPointAndScreenPointToRay) {
   cam.transform().SetPosition({-4, 1, 2});
   cam.transform().SetEulerAngles({10, 71, 0});
   const Transform& t = cam.transform();
-  const glm::vec2 screen(engine.pointer().screenSize);
+  const glm::vec2 screen(engine.screenSize());
 
   // Straight ahead is the centre, with its distance as depth.
   ExpectVecNear(cam.WorldToScreenPoint(t.position() + 7.0f * t.forward()),

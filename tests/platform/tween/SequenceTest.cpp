@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(SequenceTest, DelayedCallAfterAnIntervalOutlivesNothingButItself) {
   EXPECT_TRUE(calls.empty());
   engine.RunFrame();  // 0.625 s
   EXPECT_EQ(calls, Calls{"reload"});
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(platform::TweenRunner::Of(engine).ActiveCount(), 0u);
 }
 
 TEST_F(SequenceTest, AppendedTweenStartsWhenTheSequenceReachesIt) {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(TweenTest, FloatTweenFollowsItsEaseAndEndsExactlyAtTheEndValue) {
   value = 3;  // an ended tween never writes again
   engine.RunFrames(2);
   EXPECT_EQ(value, 3);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(platform::TweenRunner::Of(engine).ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, TimeBeyondTheDurationEndsAtTheEndValue) {

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace platform {
-
-// Layer indices of the project's named layers. Slots 1 to 7 stay free for the engine.
+// The game's physics layers by index. Slots 1 to 7 stay free for the engine.
 inline constexpr int kLayerDefault = 0;
 inline constexpr int kLayerTrack = 8;
 inline constexpr int kLayerCar = 9;
@@ -15,5 +13,3 @@ inline constexpr int kLayerPickup = 14;
 // Names the project's layers in the process-wide layer table. Every pair of layers
 // collides; the game compares the names, never the numbers.
 void DefineProjectLayers();
-
-}  // namespace platform
