@@ -1,0 +1,31 @@
+#include "state/StateFieldCodecs.h"
+
+#include <string>
+
+namespace platform {
+
+using Tolvane::GameStateManagement::GameStateConfig;
+
+void FieldCodec<GameStateConfig>::Read(const nlohmann::json& j, GameStateConfig& out,
+                                       const ReadContext& ctx) {
+  ctx.ExpectObject(j);
+  for (const auto& [key, value] : j.items()) {
+    const ReadContext at = ctx.WithField(ctx.field() + "." + key);
+    if (key == "state") {
+      FieldCodec<Tolvane::GameStateManagement::GameState>::Read(value, out.state, at);
+    } else if (key == "hideTimeout") {
+      FieldCodec<float>::Read(value, out.hideTimeout, at);
+      if (out.hideTimeout < 0) at.Fail("hideTimeout must not be negative");
+    } else {
+      ctx.Fail("unknown key \"" + key + "\" (one of: \"state\", \"hideTimeout\")");
+    }
+  }
+}
+
+nlohmann::json FieldCodec<GameStateConfig>::Write(const GameStateConfig& value,
+                                                  const WriteContext& ctx) {
+  return {{"state", FieldCodec<Tolvane::GameStateManagement::GameState>::Write(value.state, ctx)},
+          {"hideTimeout", FieldCodec<float>::Write(value.hideTimeout, ctx)}};
+}
+
+}  // namespace platform
