@@ -28,4 +28,21 @@ nlohmann::json FieldCodec<GameStateConfig>::Write(const GameStateConfig& value,
           {"hideTimeout", FieldCodec<float>::Write(value.hideTimeout, ctx)}};
 }
 
+using StateList = std::shared_ptr<std::vector<Tolvane::GameStateManagement::GameState>>;
+using StateVector = std::vector<Tolvane::GameStateManagement::GameState>;
+
+void FieldCodec<StateList>::Read(const nlohmann::json& j, StateList& out, const ReadContext& ctx) {
+  auto list = std::make_shared<StateVector>();
+  FieldCodec<StateVector>::Read(j, *list, ctx);
+  out = std::move(list);
+}
+
+void FieldCodec<StateList>::Copy(const StateList& from, StateList& to, const CopyContext&) {
+  to = from ? std::make_shared<StateVector>(*from) : nullptr;
+}
+
+nlohmann::json FieldCodec<StateList>::Write(const StateList& value, const WriteContext& ctx) {
+  return value ? FieldCodec<StateVector>::Write(*value, ctx) : nlohmann::json();
+}
+
 }  // namespace platform

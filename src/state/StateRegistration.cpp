@@ -5,11 +5,27 @@
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Ease.h"
 #include "state/GameState.h"
+#include "state/GameStateChangeWatcher.h"
 #include "state/GameStateManager.h"
 #include "state/StateFieldCodecs.h"
+#include "state/responses/ActivateComponentResponse.h"
+#include "state/responses/ActivateResponse.h"
+#include "state/responses/LoadSceneResponse.h"
+#include "state/responses/PlayParticleSystemResponse.h"
+#include "state/responses/TransitionResponse.h"
+#include "state/transitions/FadeTransition.h"
+#include "state/transitions/LumoFadeTransition.h"
+#include "state/transitions/MoveByTransition.h"
+#include "state/transitions/MoveTransition.h"
+#include "state/transitions/ScaleTransition.h"
 
 using namespace Tolvane::GameStateManagement;
+using namespace Tolvane::GameStateManagement::Responses;
+using namespace Tolvane::GameStateManagement::Transitions;
+using platform::RegisterComponent;
 
 namespace {
 
@@ -20,13 +36,116 @@ void RegisterStateNames() {
   platform::RegisterEnum<GameState>(std::move(names));
 }
 
+// The transitions are the first content that names eases and scene load modes.
+void RegisterEngineEnums() {
+  using platform::Ease;
+  platform::RegisterEnum<Ease>({
+      {"Linear", static_cast<int>(Ease::Linear)},
+      {"InSine", static_cast<int>(Ease::InSine)},
+      {"OutSine", static_cast<int>(Ease::OutSine)},
+      {"InOutSine", static_cast<int>(Ease::InOutSine)},
+      {"InQuad", static_cast<int>(Ease::InQuad)},
+      {"OutQuad", static_cast<int>(Ease::OutQuad)},
+      {"InOutQuad", static_cast<int>(Ease::InOutQuad)},
+      {"InCubic", static_cast<int>(Ease::InCubic)},
+      {"OutCubic", static_cast<int>(Ease::OutCubic)},
+      {"InOutCubic", static_cast<int>(Ease::InOutCubic)},
+      {"InQuart", static_cast<int>(Ease::InQuart)},
+      {"OutQuart", static_cast<int>(Ease::OutQuart)},
+      {"InOutQuart", static_cast<int>(Ease::InOutQuart)},
+      {"InQuint", static_cast<int>(Ease::InQuint)},
+      {"OutQuint", static_cast<int>(Ease::OutQuint)},
+      {"InOutQuint", static_cast<int>(Ease::InOutQuint)},
+      {"InExpo", static_cast<int>(Ease::InExpo)},
+      {"OutExpo", static_cast<int>(Ease::OutExpo)},
+      {"InOutExpo", static_cast<int>(Ease::InOutExpo)},
+      {"InCirc", static_cast<int>(Ease::InCirc)},
+      {"OutCirc", static_cast<int>(Ease::OutCirc)},
+      {"InOutCirc", static_cast<int>(Ease::InOutCirc)},
+      {"InElastic", static_cast<int>(Ease::InElastic)},
+      {"OutElastic", static_cast<int>(Ease::OutElastic)},
+      {"InOutElastic", static_cast<int>(Ease::InOutElastic)},
+      {"InBack", static_cast<int>(Ease::InBack)},
+      {"OutBack", static_cast<int>(Ease::OutBack)},
+      {"InOutBack", static_cast<int>(Ease::InOutBack)},
+      {"InBounce", static_cast<int>(Ease::InBounce)},
+      {"OutBounce", static_cast<int>(Ease::OutBounce)},
+      {"InOutBounce", static_cast<int>(Ease::InOutBounce)},
+  });
+  platform::RegisterEnum<platform::LoadMode>(
+      {{"Single", static_cast<int>(platform::LoadMode::Single)},
+       {"Additive", static_cast<int>(platform::LoadMode::Additive)}});
+}
+
+// The fields every transition has, then those of the tweened ones, in declared order.
+template <class T>
+platform::ComponentRegistration<T> RegisterTransition(const char* name) {
+  auto registration = RegisterComponent<T>(name)
+                          .Field("duration", &Transition::duration)
+                          .Field("delay", &Transition::delay)
+                          .Field("prepareOnStart", &Transition::prepareOnStart);
+  if constexpr (std::is_base_of_v<TweenedTransition, T>) {
+    registration.Field("ease", &TweenedTransition::ease)
+        .Field("easeParameter1", &TweenedTransition::easeParameter1)
+        .Field("easeParameter2", &TweenedTransition::easeParameter2);
+  }
+  return registration;
+}
+
+void RegisterTransitions() {
+  RegisterTransition<FadeTransition>("FadeTransition")
+      .Field("initialAlpha", &FadeTransition::initialAlpha)
+      .Field("targetAlpha", &FadeTransition::targetAlpha)
+      .Field("setInitial", &FadeTransition::setInitial);
+  RegisterTransition<LumoFadeTransition>("LumoFadeTransition")
+      .Field("initialAlpha", &LumoFadeTransition::initialAlpha)
+      .Field("targetAlpha", &LumoFadeTransition::targetAlpha)
+      .Field("setInitial", &LumoFadeTransition::setInitial);
+  RegisterTransition<MoveTransition>("MoveTransition")
+      .Field("to", &MoveTransition::to)
+      .Field("from", &MoveTransition::from)
+      .Field("setFromPosition", &MoveTransition::setFromPosition);
+  RegisterTransition<MoveByTransition>("MoveByTransition")
+      .Field("offset", &MoveByTransition::offset)
+      .Field("from", &MoveByTransition::from);
+  RegisterTransition<ScaleTransition>("ScaleTransition")
+      .Field("setInitial", &ScaleTransition::setInitial)
+      .Field("initialScale", &ScaleTransition::initialScale)
+      .Field("targetScale", &ScaleTransition::targetScale);
+}
+
+void RegisterResponses() {
+  RegisterComponent<ActivateResponse>("ActivateResponse")
+      .Field("deactivateOnStart", &ActivateResponse::deactivateOnStart);
+  RegisterComponent<ActivateComponentResponse>("ActivateComponentResponse")
+      .Field("deactivateOnStart", &ActivateComponentResponse::deactivateOnStart)
+      .Field("components", &ActivateComponentResponse::components);
+  RegisterComponent<LoadSceneResponse>("LoadSceneResponse")
+      .Field("sceneName", &LoadSceneResponse::sceneName)
+      .Field("loadSceneMode", &LoadSceneResponse::loadSceneMode)
+      .Field("setSceneAsActive", &LoadSceneResponse::setSceneAsActive);
+  RegisterComponent<PlayParticleSystemResponse>("PlayParticleSystemResponse")
+      .Field("stopOnExitComplete", &PlayParticleSystemResponse::stopOnExitComplete)
+      .Field("clear", &PlayParticleSystemResponse::clear);
+  RegisterComponent<TransitionResponse>("TransitionResponse")
+      .Field("inAnimations", &TransitionResponse::inAnimations)
+      .Field("outAnimations", &TransitionResponse::outAnimations);
+}
+
 }  // namespace
 
 void RegisterStateComponents() {
-  using platform::RegisterComponent;
   RegisterStateNames();
+  RegisterEngineEnums();
   RegisterComponent<GameStateManager>("GameStateManager")
       .Field("initialState", &GameStateManager::initialState)
       .Field("stateConfigs", &GameStateManager::stateConfigs)
       .Order(-900);
+  RegisterComponent<GameStateChangeWatcher>("GameStateChangeWatcher")
+      .Field("nonOverridable", &GameStateChangeWatcher::nonOverridable)
+      .Field("copyToChildren", &GameStateChangeWatcher::copyToChildren)
+      .Field("states", &GameStateChangeWatcher::states)
+      .Order(-500);
+  RegisterResponses();
+  RegisterTransitions();
 }

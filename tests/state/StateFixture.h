@@ -13,6 +13,7 @@
 #include "state/GameState.h"
 #include "state/GameStateManager.h"
 #include "state/StateRegistration.h"
+#include "support/TempDir.h"
 
 namespace statetest {
 
@@ -24,8 +25,9 @@ inline std::string Call(const char* what, GameState a, GameState b) {
   return std::string(what) + "(" + ToString(a) + "," + ToString(b) + ")";
 }
 
-// A headless engine with frames of 1/8 s (so waits end on exact frames), a scene holding the
-// bus, and helpers to build a manager and record what it raises.
+// A headless engine with frames of 1/8 s (so waits end on exact frames) reading scenes from
+// a fresh folder, a scene holding the bus, and helpers to build a manager and record what it
+// raises.
 class StateTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.125f;
@@ -59,7 +61,14 @@ class StateTest : public ::testing::Test {
     });
   }
 
-  platform::Engine engine{platform::EngineOptions{.frameTime = kFrame}};
+  static platform::EngineOptions Options(const TempDir& content) {
+    platform::EngineOptions options{.frameTime = kFrame};
+    options.contentDir = content.path.string();
+    return options;
+  }
+
+  TempDir content;
+  platform::Engine engine{Options(content)};
   std::vector<std::string> calls;
 };
 

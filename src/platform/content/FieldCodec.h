@@ -263,7 +263,15 @@ struct FieldCodec<Ref<T>> {
       ctx.DeferReference(path, [&out, typeName](GameObject& target, const ReadContext& at) {
         Component& c = detail::FindComponentForReference(
             target, typeName, std::type_index(typeid(T)),
-            [](Component& candidate) { return dynamic_cast<T*>(&candidate) != nullptr; }, at);
+            [](Component& candidate) {
+              // Any component will do for a Ref<Component> (and the cast would be a no-op).
+              if constexpr (std::is_same_v<T, Component>) {
+                return true;
+              } else {
+                return dynamic_cast<T*>(&candidate) != nullptr;
+              }
+            },
+            at);
         out = dynamic_cast<T*>(&c);
       });
     }
