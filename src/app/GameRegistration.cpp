@@ -3,8 +3,10 @@
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
+#include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
 #include "state/StateRegistration.h"
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterUiComponents();
+  platform::RegisterLumoComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();

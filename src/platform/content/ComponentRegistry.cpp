@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -67,6 +68,23 @@ const ComponentType* FindComponentType(std::type_index type) {
 }
 
 namespace detail {
+
+void CheckRange(const nlohmann::json& j, const ValueRange& range, const ReadContext& ctx) {
+  auto check = [&](const nlohmann::json& value, const ReadContext& at) {
+    if (!value.is_number()) return;
+    const double v = value.get<double>();
+    if (v >= range.min && v <= range.max) return;
+    char text[128];
+    std::snprintf(text, sizeof text, "expected a value from %g to %g, got %s", range.min, range.max,
+                  value.dump().c_str());
+    at.Fail(text);
+  };
+  if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) check(j[i], ctx.WithElement(i));
+  } else {
+    check(j, ctx);
+  }
+}
 
 ComponentType& DefineComponentType(const std::string& name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -20,6 +21,14 @@ namespace platform {
 class ComponentType;
 
 namespace detail {
+struct ValueRange {
+  double min;
+  double max;
+};
+// Fails unless `j`, a number or an array of numbers, lies in the range; values of another
+// kind are left to the field's codec, which names what it expected.
+void CheckRange(const nlohmann::json& j, const ValueRange& range, const ReadContext& ctx);
+
 ComponentType& DefineComponentType(const std::string& name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,
                                    std::function<bool(const Component&)> matches);
@@ -77,12 +86,35 @@ class ComponentRegistration {
   // FieldCodec. Registering a name again replaces that field.
   template <class F, class B>
   ComponentRegistration& Field(const char* name, F B::*member) {
+    return AddField(name, member, {});
+  }
+
+  // The same for a number or a vector of numbers whose values (every element of a vector)
+  // must lie in min .. max. The check runs on the file's value before it is converted, so an
+  // integer too large for its type is an error rather than a wrapped number.
+  template <class F, class B>
+  ComponentRegistration& Field(const char* name, F B::*member, double min, double max) {
+    return AddField(name, member, detail::ValueRange{min, max});
+  }
+
+  ComponentRegistration& Order(int executionOrder) {
+    SetExecutionOrder<T>(executionOrder);
+    return *this;
+  }
+
+  const ComponentType& type() const { return *type_; }
+
+ private:
+  template <class F, class B>
+  ComponentRegistration& AddField(const char* name, F B::*member,
+                                  std::optional<detail::ValueRange> range) {
     static_assert(std::is_base_of_v<B, T>, "the field must be a member of the component");
     static_assert(!std::is_function_v<F>, "fields are data members, not member functions");
     F T::*m = member;
     type_->SetField(ComponentType::Field{
         name,
-        [m](const nlohmann::json& j, Component& c, const ReadContext& ctx) {
+        [m, range](const nlohmann::json& j, Component& c, const ReadContext& ctx) {
+          if (range) detail::CheckRange(j, *range, ctx);
           FieldCodec<F>::Read(j, static_cast<T&>(c).*m, ctx);
         },
         [m](const Component& from, Component& to, const CopyContext& ctx) {
@@ -94,14 +126,6 @@ class ComponentRegistration {
     return *this;
   }
 
-  ComponentRegistration& Order(int executionOrder) {
-    SetExecutionOrder<T>(executionOrder);
-    return *this;
-  }
-
-  const ComponentType& type() const { return *type_; }
-
- private:
   ComponentType* type_;
 };
 

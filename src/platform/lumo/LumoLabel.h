@@ -6,10 +6,14 @@
 
 namespace platform {
 
-// A line of text of the widget toolkit.
+enum class LumoTextAlignment { Left, Center, Right };
+
+// A line of text of the widget toolkit, drawn inside its widget rectangle with its colour.
 class LumoLabel : public LumoWidget {
  public:
   std::string text;
+  int fontSize = 40;  // UI units from the top of a line to the next
+  LumoTextAlignment alignment = LumoTextAlignment::Center;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ class Button : public Component {
     for (const auto& l : listeners) l();
   }
 
+  bool interactable = true;
   std::vector<std::function<void()>> onClick;
 };
 
