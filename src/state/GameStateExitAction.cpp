@@ -30,7 +30,7 @@ ActionHandle GameStateExitAction::Execute(const GameStateConfig& config, GameSta
     return ActionCompletion::Done();
   }
   auto handle = std::make_shared<ActionCompletion>();
-  platform::Engine::Get().StartRoutine(
+  platform::Engine::Get().routines().Start(
       WaitThenExit(platform::Ref<GameStateManager>(manager), wait, targetState, oldState, handle));
   return handle;
 }

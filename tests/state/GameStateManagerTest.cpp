@@ -7,6 +7,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
 #include "state/GameStateManager.h"
 #include "state/StateFixture.h"
@@ -162,6 +163,7 @@ TEST_F(ManagerTest, SecondManagerRemovesItselfAfterConsumingTheForcedState) {
 class ManagerSceneTest : public ::testing::Test {
  protected:
   ManagerSceneTest() {
+    platform::UseContentScenes();
     RegisterStateComponents();
     platform::RegisterComponent<Tolvane::Mediator>("Mediator");
     GameStateManager::forceNextInitialState.reset();
@@ -186,7 +188,7 @@ TEST_F(ManagerSceneTest, ForcedInitialStateIsConsumedByOneLoad) {
       "stateConfigs": [{"state": "MAIN_MENU", "hideTimeout": 0.5}, {"state": 300}])");
   platform::Engine engine(options);
   GameStateManager::forceNextInitialState = GameState::GAME__WAITING;
-  engine.LoadSceneNow("Entry");
+  engine.scenes().LoadSceneNow("Entry");
   GameStateManager* manager = GameStateManager::instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->currentState().Get(), GameState::GAME__WAITING);
@@ -197,7 +199,7 @@ TEST_F(ManagerSceneTest, ForcedInitialStateIsConsumedByOneLoad) {
 
   int entered = 0;
   manager->onEnter.Add([&](GameState, GameState) { ++entered; });
-  engine.LoadScene("Entry");
+  engine.scenes().LoadScene("Entry");
   engine.RunFrames(2);
   manager = GameStateManager::instance();
   ASSERT_NE(manager, nullptr) << "the reloaded scene's manager registers itself";
@@ -209,7 +211,7 @@ TEST_F(ManagerSceneTest, NegativeHideTimeoutInContentNamesTheField) {
   WriteScene("Broken", R"("stateConfigs": [{"state": "SHOP", "hideTimeout": -1}])");
   platform::Engine engine(options);
   try {
-    engine.LoadSceneNow("Broken");
+    engine.scenes().LoadSceneNow("Broken");
     FAIL() << "a negative hideTimeout loaded";
   } catch (const platform::ContentError& e) {
     const std::string text = e.what();

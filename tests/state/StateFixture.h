@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messaging/Mediator.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "state/GameState.h"
@@ -33,9 +34,10 @@ class StateTest : public ::testing::Test {
   static constexpr float kFrame = 0.125f;
 
   StateTest() {
+    platform::UseContentScenes();
     RegisterStateComponents();  // execution orders: the manager before the watchers
     GameStateManager::forceNextInitialState.reset();
-    engine.CreateScene("Game");
+    engine.scenes().CreateScene("Game");
     engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
   }
   ~StateTest() override { GameStateManager::forceNextInitialState.reset(); }

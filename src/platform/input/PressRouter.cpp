@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/PointerInput.h"
 
 namespace platform {
 namespace {
@@ -26,7 +27,7 @@ void Deliver(const char* what, GameObject& target, F&& deliver) {
 }  // namespace
 
 void PressRouter::OnInput(Engine& engine) {
-  Route(engine.pointer());
+  Route(PointerInput::Of(engine).state());
 }
 
 void PressRouter::Route(const PointerState& pointer) {

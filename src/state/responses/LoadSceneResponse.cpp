@@ -12,11 +12,11 @@ namespace {
 
 platform::Routine LoadScene(std::string name, platform::LoadMode mode, bool setActive) {
   platform::Engine& engine = platform::Engine::Get();
-  const std::shared_ptr<platform::SceneLoad> load = engine.LoadScene(name, mode);
+  const std::shared_ptr<platform::SceneLoad> load = engine.scenes().LoadScene(name, mode);
   for (;;) {
     co_await platform::WaitForEndOfFrame{};
-    if (platform::Scene* scene = engine.GetSceneByName(name); scene && scene->isLoaded()) {
-      if (setActive) engine.SetActiveScene(*scene);
+    if (platform::Scene* scene = engine.scenes().GetSceneByName(name); scene && scene->isLoaded()) {
+      if (setActive) engine.scenes().SetActiveScene(*scene);
       co_return;
     }
     // A load that failed has been logged by the engine; waiting on would never end.
@@ -38,19 +38,19 @@ void LoadSceneResponse::OnStart() {
 
 bool LoadSceneResponse::IsSceneLoaded(const std::string& name) {
   const platform::Engine& engine = platform::Engine::Get();
-  for (size_t i = 0; i < engine.sceneCount(); ++i)
-    if (engine.GetSceneAt(i).name() == name) return true;
+  for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
+    if (engine.scenes().GetSceneAt(i).name() == name) return true;
   return false;
 }
 
 void LoadSceneResponse::LoadSceneIfUnloaded() {
   if (IsSceneLoaded(sceneName)) return;
-  platform::Engine::Get().StartRoutine(*this,
-                                       LoadScene(sceneName, loadSceneMode, setSceneAsActive));
+  platform::Engine::Get().routines().Start(*this,
+                                           LoadScene(sceneName, loadSceneMode, setSceneAsActive));
 }
 
 void LoadSceneResponse::UnloadSceneIfLoaded() {
-  if (IsSceneLoaded(sceneName)) platform::Engine::Get().UnloadScene(sceneName);
+  if (IsSceneLoaded(sceneName)) platform::Engine::Get().scenes().UnloadScene(sceneName);
 }
 
 }  // namespace Tolvane::GameStateManagement::Responses
