@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "race/CarController.h"
@@ -89,6 +91,11 @@ struct ZoomCase {
   float pelotonLength;
   float aOffset;  // A lies this far above and toward -x from the target
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+  *os << "peloton length " << c.pelotonLength;
+}
 
 class RaceCameraZoom : public RaceCamera, public ::testing::WithParamInterface<ZoomCase> {};
 

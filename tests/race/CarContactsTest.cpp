@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "helpers/SceneObjectPool.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BreakablePiece.h"
@@ -52,6 +54,11 @@ struct LayerCase {
   size_t carCar;
   size_t carTrack;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LayerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarLayerContacts : public RaceFixture, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -164,6 +171,11 @@ struct LossCase {
   bool destroyed;
   CarDestructionReason reason;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LossCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarLossChecks : public RaceFixture, public ::testing::WithParamInterface<LossCase> {};
 
@@ -337,6 +349,11 @@ struct MaterialCase {
   const char* name;
   bool destroyBeforeReturn;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarMaterials : public CarPoolReturn, public ::testing::WithParamInterface<MaterialCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "helpers/PID.h"
@@ -31,6 +33,11 @@ struct ForceCase {
   bool drive;    // the speed controller's force along the forward axis
   bool holding;  // anti-slip force and heading torque
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarForces : public RaceFixture, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -90,6 +97,11 @@ struct HistoryCase {
   float place;
   int entry;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HistoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarHistoryIndex : public RaceFixture, public ::testing::WithParamInterface<HistoryCase> {};
 
@@ -169,6 +181,11 @@ struct TrailCase {
   float rate;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TrailCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CarTrails : public RaceFixture, public ::testing::WithParamInterface<TrailCase> {};
 
 TEST_P(CarTrails, TrailsShowAboveThirtyPercentSlipOnTheGround) {
@@ -215,6 +232,11 @@ struct SteerCase {
   float error;
   float steer;  // degrees
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SteerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarWheelSteer : public RaceFixture, public ::testing::WithParamInterface<SteerCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "helpers/SceneObjectPool.h"
 #include "support/RaceFixture.h"
 
@@ -124,6 +126,11 @@ struct SlotCase {
   std::vector<int> slots;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SlotCase& c, std::ostream* os) {
+  *os << "multiplier " << c.multiplier;
+}
+
 class CarSpawnSlots : public CarSpawning, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(CarSpawnSlots, NewCarsStandInARowAcrossTheSourceLeftmostFirst) {
@@ -160,6 +167,11 @@ struct RefusalCase {
   bool destroyed;
   bool spawnedByThisGate;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CarSpawnRefusal : public CarSpawning, public ::testing::WithParamInterface<RefusalCase> {};
 

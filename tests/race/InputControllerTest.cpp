@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -63,6 +65,11 @@ struct DragCase {
   float dxOverWidth;
   float linear;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InputDrag : public InputSteering, public ::testing::WithParamInterface<DragCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "race/Deactivatable.h"
 #include "race/FinishPickup.h"
 #include "race/MoneyPickup.h"
@@ -108,6 +110,11 @@ struct SliceCase {
   int indexAfter;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SliceCase& c, std::ostream* os) {
+  *os << c.count << " objects";
+}
+
 class ObjectSlices : public TrackObjects, public ::testing::WithParamInterface<SliceCase> {};
 
 // Before every frame each object is put where its examination would flip it (active ones
@@ -151,6 +158,11 @@ struct PlaceCase {
   bool disabled;
   bool endActive;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ObjectPlaces : public TrackObjects, public ::testing::WithParamInterface<PlaceCase> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+
 #include <string>
 
 #include "ContentTestTypes.h"
@@ -20,6 +23,11 @@ struct BrokenCase {
   const char* field;       // the field it names
   const char* fragment;    // part of the description
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.prefab;
+}
 
 const BrokenCase kBrokenCases[] = {
     {"broken/unknown_type.json", "broken/unknown_type.json", "Root/Gate2", "components[0].type",
@@ -86,7 +94,10 @@ TEST_P(ContentErrorTest, NamesFileObjectAndField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BrokenFixtures, ContentErrorTest, ::testing::ValuesIn(kBrokenCases));
+INSTANTIATE_TEST_SUITE_P(BrokenFixtures, ContentErrorTest, ::testing::ValuesIn(kBrokenCases),
+                         [](const auto& info) {
+                           return std::filesystem::path(info.param.prefab).stem().string();
+                         });
 
 // A broken file never becomes a cached half-built asset: loading again fails the same way.
 TEST_F(ContentErrorTest, FailedLoadIsNotCached) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -35,6 +37,11 @@ struct ForceCase {
   ForceMode mode;
   float expectedSpeed;  // after one step, from a push of 10 along x
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsForces : public PhysicsBodies, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -250,6 +257,11 @@ struct MaterialCase {
   std::shared_ptr<PhysicsMaterial> material;  // on both the box and the floor
   float expectedDeceleration;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsMaterials : public PhysicsBodies,
                          public ::testing::WithParamInterface<MaterialCase> {};

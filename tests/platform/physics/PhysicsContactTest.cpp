@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
@@ -70,6 +72,11 @@ struct LeaveCase {
   int carEndsL, carEndsR, trackLEnds, trackREnds;
   size_t touchingAfter;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsLeave : public PhysicsContacts, public ::testing::WithParamInterface<LeaveCase> {};
 

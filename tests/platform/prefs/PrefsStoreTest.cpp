@@ -1,7 +1,9 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +175,11 @@ struct Damage {
   const char* name;
   void (*apply)(const fs::path& store);
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Damage& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PrefsStoreUnreadable : public ::testing::TestWithParam<Damage> {};
 

@@ -1,0 +1,2 @@
+// Must not compile: core sits below the tweens.
+#include "platform/tween/TweenRunner.h"
