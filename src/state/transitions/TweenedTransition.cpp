@@ -8,6 +8,9 @@ namespace Tolvane::GameStateManagement::Transitions {
 void TweenedTransition::StopAnimation() {
   Transition::StopAnimation();
   for (const std::string& id : tweenIds) platform::Tweens::Kill(id);
+  // Every tween of these ids has ended now; forgetting them keeps a screen that is shown and
+  // hidden all session long from stopping an ever longer list.
+  tweenIds.clear();
 }
 
 void TweenedTransition::PushTween(const platform::TweenPtr& tween) {

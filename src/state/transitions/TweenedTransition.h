@@ -18,7 +18,7 @@ class TweenedTransition : public Transition {
   // Gives `tween` this transition's ease, then tags it with a new id and records the id.
   void PushTween(const platform::TweenPtr& tween);
 
-  // Every id this transition has handed out; ids of finished tweens simply find nothing.
+  // The ids handed out since the last StopAnimation (which kills and forgets them).
   std::vector<std::string> tweenIds;
   platform::Ease ease = platform::Ease::OutCubic;
   float easeParameter1 = 1.0f;  // amplitude or overshoot
