@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Pointer.h"
+
+namespace testsupport {
+
+// Pointer input frame by frame: each Poll plays the events queued for that frame (none
+// once the queue is empty), so a test says exactly which frame a press or release is in.
+class QueuedPointer : public platform::InputSource {
+ public:
+  struct Event {
+    bool held;
+    glm::vec2 position;
+  };
+
+  explicit QueuedPointer(glm::ivec2 screenSize) : screenSize_(screenSize) {}
+
+  // Installs a queue into `engine` and returns it (the engine owns it).
+  static QueuedPointer& Install(platform::Engine& engine, glm::ivec2 screenSize) {
+    auto source = std::make_unique<QueuedPointer>(screenSize);
+    QueuedPointer& queue = *source;
+    engine.SetInputSource(std::move(source));
+    return queue;
+  }
+
+  void Frame(std::vector<Event> events) { frames_.push_back(std::move(events)); }
+  void Down(glm::vec2 at) { Frame({{true, at}}); }
+  void Up(glm::vec2 at) { Frame({{false, at}}); }
+  void Tap(glm::vec2 at) { Frame({{true, at}, {false, at}}); }
+
+  void Poll(platform::PointerState& pointer, const platform::Time&) override {
+    pointer.screenSize = screenSize_;
+    if (frames_.empty()) return;
+    for (const Event& e : frames_.front()) {
+      if (e.held && !pointer.held) pointer.pressedThisFrame = true;
+      if (!e.held && pointer.held) pointer.releasedThisFrame = true;
+      pointer.held = e.held;
+      pointer.position = e.position;
+    }
+    frames_.pop_front();
+  }
+
+ private:
+  glm::ivec2 screenSize_;
+  std::deque<std::vector<Event>> frames_;
+};
+
+}  // namespace testsupport
