@@ -7,6 +7,7 @@
 
 #include "messaging/Mediator.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
@@ -58,6 +59,7 @@ constexpr const char* kMenuScene = R"({"objects": [
           {"type": "MoveByTransition", "offset": [0, 2, 0], "from": true}]}]}]})";
 
 TEST(StateContent, AMenuSceneReadsEveryStateComponentField) {
+  platform::UseContentScenes();
   RegisterStateComponents();
   platform::RegisterRenderComponents();
   platform::RegisterComponent<Tolvane::Mediator>("Mediator");
@@ -71,12 +73,12 @@ TEST(StateContent, AMenuSceneReadsEveryStateComponentField) {
   options.contentDir = content.path.string();
   platform::Engine engine(options);
   platform::LogCapture log;
-  engine.LoadSceneNow("Menu");
+  engine.scenes().LoadSceneNow("Menu");
   engine.RunFrames(3);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
 
-  platform::GameObject& menu = *engine.FindObject("Menu");
-  platform::GameObject& logo = *engine.FindObject("Logo");
+  platform::GameObject& menu = *engine.scenes().FindObject("Menu");
+  platform::GameObject& logo = *engine.scenes().FindObject("Logo");
   auto& watcher = *menu.GetComponent<GameStateChangeWatcher>();
   EXPECT_EQ(*watcher.states,
             (std::vector<GameState>{GameState::MAIN_MENU, GameState::LEVEL_SELECT}));
@@ -91,7 +93,7 @@ TEST(StateContent, AMenuSceneReadsEveryStateComponentField) {
   EXPECT_FALSE(components.components[1]);
   EXPECT_FALSE(menu.GetComponent<ActivateResponse>()->deactivateOnStart);
   EXPECT_TRUE(LoadSceneResponse::IsSceneLoaded("MenuBackdrop"));
-  EXPECT_EQ(engine.activeScene()->name(), "MenuBackdrop");
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "MenuBackdrop");
 
   auto& fade = *menu.GetComponent<FadeTransition>();
   EXPECT_EQ(fade.ease, platform::Ease::OutBack);

@@ -140,15 +140,16 @@ TEST_F(ResponseTest, LoadSceneResponseActivatesTheSceneOnlyOnceItHasLoaded) {
 
   manager.SwitchToState(B);
   engine.RunFrame();  // the request
-  EXPECT_NE(engine.activeScene()->name(), "Extra");
+  EXPECT_NE(engine.scenes().activeScene()->name(), "Extra");
   bool activeBeforeLoaded = false;
   for (int frame = 0; frame < 4; ++frame) {
     const bool loadedBefore = LoadSceneResponse::IsSceneLoaded("Extra");
     engine.RunFrame();
-    if (engine.activeScene()->name() == "Extra" && !loadedBefore) activeBeforeLoaded = true;
+    if (engine.scenes().activeScene()->name() == "Extra" && !loadedBefore)
+      activeBeforeLoaded = true;
   }
   EXPECT_FALSE(activeBeforeLoaded) << "made active at a frame end after it reported loaded";
-  EXPECT_EQ(engine.activeScene()->name(), "Extra");
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "Extra");
   EXPECT_FALSE(LoadSceneResponse::IsSceneLoaded("extra")) << "names compare exactly";
 
   manager.SwitchToState(A);

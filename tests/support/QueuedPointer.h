@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/PointerInput.h"
 
 namespace testsupport {
 
@@ -25,7 +26,7 @@ class QueuedPointer : public platform::InputSource {
   static QueuedPointer& Install(platform::Engine& engine, glm::ivec2 screenSize) {
     auto source = std::make_unique<QueuedPointer>(screenSize);
     QueuedPointer& queue = *source;
-    engine.SetInputSource(std::move(source));
+    platform::PointerInput::Of(engine).SetSource(std::move(source));
     return queue;
   }
 
