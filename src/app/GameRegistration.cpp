@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "platform/content/SceneFile.h"
@@ -7,6 +8,8 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/PresentationRegistration.h"
+#include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
 #include "state/StateRegistration.h"
@@ -22,4 +25,7 @@ void RegisterGameComponents() {
   RegisterRaceComponents();
   RegisterStateComponents();
   RegisterGuiComponents();
+  RegisterPublisherComponents();
+  RegisterPresentationComponents();
+  RegisterFlowStats();
 }

@@ -9,6 +9,7 @@
 #include "app/GameRegistration.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
+#include "platform/analytics/EventClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDir.h"
@@ -22,7 +23,10 @@ std::filesystem::path DataDir(const CommandLine& cl) {
 
 // Runs the game from its entry scene until it asks to quit or the frame budget is spent.
 int Play(const CommandLine& cl) {
-  platform::Prefs::Open(DataDir(cl));
+  const std::filesystem::path dataDir = DataDir(cl);
+  platform::Prefs::Open(dataDir);
+  // What the analytics services would have been sent goes to the outbox in the same folder.
+  platform::EventClient::Shared().SetDataFolder(dataDir);
   RegisterGameComponents();
   platform::Engine engine(HeadlessEngineOptions(cl));
   engine.scenes().LoadSceneNow("Entry");

@@ -12,6 +12,7 @@
 #include "race/FinishPickup.h"
 #include "race/InputController.h"
 #include "race/LevelCollection.h"
+#include "race/LevelCollectionLoader.h"
 #include "race/MoneyPickup.h"
 #include "race/ObjectsController.h"
 #include "race/SplineSpawner.h"
@@ -19,6 +20,7 @@
 
 void RegisterRaceComponents() {
   using platform::RegisterComponent;
+  RegisterLevelCollectionLoader();
   RegisterComponent<Tolvane::Mediator>("Mediator");
   RegisterComponent<MultiplyTrigger>("MultiplyTrigger")
       .Field("multiplier", &MultiplyTrigger::multiplier);

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the race components (and the gate) for content files and copying.
+// Registers the race components (and the gate) for content files and copying, and the
+// loader of level collections.
 void RegisterRaceComponents();

@@ -327,6 +327,10 @@ void Engine::ProcessDestroys() {
 
 // ---------------------------------------------------------------- scenes
 
+void Engine::BeginSceneLoad(LoadMode mode) {
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneLoadBegin(*this, mode);
+}
+
 void Engine::AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>> roots) {
   std::vector<GameObject*> adopted;
   for (auto& root : roots) {

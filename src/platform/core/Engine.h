@@ -126,6 +126,8 @@ class Engine {
   void ProcessDestroys();
   // A single scene load restarts the level clock; the scene's objects join it here.
   void RestartLevelClock() { time_.timeSinceLevelLoad = 0; }
+  // Tells the services that a scene's objects are about to be built.
+  void BeginSceneLoad(LoadMode mode);
   void AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>> roots);
 
   void Register(GameObject& root, Scene* scene);

@@ -3,6 +3,7 @@
 namespace platform {
 
 class Engine;
+enum class LoadMode;
 
 // A module that plugs into fixed points of the frame loop: the pointer, the UI's press
 // delivery, tweens, audio, the renderer. Core knows services only by this interface, so the
@@ -17,6 +18,10 @@ class EngineService {
   virtual void OnAfterFrame(Engine&) {}
   // Frame step 6, only with a window.
   virtual void OnRender(Engine&) {}
+  // A scene file was read and its objects are about to be built; for a single load the old
+  // scenes are already gone. Per-scene state (fog, ambient settings) starts afresh here, so
+  // the new scene's creation steps see it reset.
+  virtual void OnSceneLoadBegin(Engine&, LoadMode) {}
 };
 
 }  // namespace platform

@@ -105,6 +105,7 @@ void SceneManager::Load(const std::string& name, LoadMode mode) {
     DestroyAll();
     engine_.RestartLevelClock();
   }
+  engine_.BeginSceneLoad(mode);
   scenes_.push_back(std::make_unique<Scene>(name, file));
   Scene* scene = scenes_.back().get();
   if (!active_) active_ = scene;

@@ -5,6 +5,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
@@ -181,6 +182,7 @@ json FieldCodec<ParticleSizeOverLifetime>::Write(const ParticleSizeOverLifetime&
 
 void RegisterRenderComponents() {
   RegisterMeshRenderer();
+  RegisterMaterialAssets();
   RegisterEnum<ParticleSpace>({{"Local", static_cast<int>(ParticleSpace::Local)},
                                {"World", static_cast<int>(ParticleSpace::World)}});
 

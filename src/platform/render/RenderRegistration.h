@@ -38,7 +38,7 @@ PLATFORM_RENDER_VALUE_CODEC(ParticleSizeOverLifetime)
 // Registers "Camera" (fieldOfView, nearClipPlane, farClipPlane, isMain) and "ParticleSystem"
 // (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
 // gravityModifier, simulationSpace, maxParticles, emission, shape, velocityOverLifetime,
-// sizeOverLifetime) with content.
+// sizeOverLifetime) with content, and the loader of Asset<Material>.
 void RegisterRenderComponents();
 
 }  // namespace platform

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers "StatsController" (carsSpawned, carsDestroyed, money) with content.
+void RegisterFlowStats();
