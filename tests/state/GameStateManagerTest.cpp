@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/SceneFile.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
@@ -165,6 +166,7 @@ class ManagerSceneTest : public ::testing::Test {
   ManagerSceneTest() {
     platform::UseContentScenes();
     RegisterStateComponents();
+    platform::UseContentScenes();
     platform::RegisterComponent<Tolvane::Mediator>("Mediator");
     GameStateManager::forceNextInitialState.reset();
     std::filesystem::create_directories(content.path / "scenes");

@@ -61,6 +61,7 @@ constexpr const char* kMenuScene = R"({"objects": [
 TEST(StateContent, AMenuSceneReadsEveryStateComponentField) {
   platform::UseContentScenes();
   RegisterStateComponents();
+  platform::UseContentScenes();
   platform::RegisterRenderComponents();
   platform::RegisterComponent<Tolvane::Mediator>("Mediator");
   platform::RegisterComponent<platform::AlphaGroup>("AlphaGroup");

@@ -36,6 +36,7 @@ class StateTest : public ::testing::Test {
   StateTest() {
     platform::UseContentScenes();
     RegisterStateComponents();  // execution orders: the manager before the watchers
+    platform::UseContentScenes();
     GameStateManager::forceNextInitialState.reset();
     engine.scenes().CreateScene("Game");
     engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();

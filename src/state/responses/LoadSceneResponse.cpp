@@ -2,21 +2,23 @@
 
 #include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "state/GameStateChangeWatcher.h"
 
 namespace Tolvane::GameStateManagement::Responses {
 namespace {
 
 platform::Routine LoadScene(std::string name, platform::LoadMode mode, bool setActive) {
-  platform::Engine& engine = platform::Engine::Get();
-  const std::shared_ptr<platform::SceneLoad> load = engine.scenes().LoadScene(name, mode);
+  platform::SceneManager& scenes = platform::Engine::Get().scenes();
+  const std::shared_ptr<platform::SceneLoad> load = scenes.LoadScene(name, mode);
   for (;;) {
     co_await platform::WaitForEndOfFrame{};
-    if (platform::Scene* scene = engine.scenes().GetSceneByName(name); scene && scene->isLoaded()) {
-      if (setActive) engine.scenes().SetActiveScene(*scene);
+    if (platform::Scene* scene = scenes.GetSceneByName(name); scene && scene->isLoaded()) {
+      if (setActive) scenes.SetActiveScene(*scene);
       co_return;
     }
     // A load that failed has been logged by the engine; waiting on would never end.
@@ -37,9 +39,9 @@ void LoadSceneResponse::OnStart() {
 }
 
 bool LoadSceneResponse::IsSceneLoaded(const std::string& name) {
-  const platform::Engine& engine = platform::Engine::Get();
-  for (size_t i = 0; i < engine.scenes().sceneCount(); ++i)
-    if (engine.scenes().GetSceneAt(i).name() == name) return true;
+  const platform::SceneManager& scenes = platform::Engine::Get().scenes();
+  for (size_t i = 0; i < scenes.sceneCount(); ++i)
+    if (scenes.GetSceneAt(i).name() == name) return true;
   return false;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "state/IGameStateChangeResponse.h"
 
 namespace Tolvane::GameStateManagement::Responses {
