@@ -8,7 +8,6 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/ContentError.h"
-#include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
 #include "state/GameStateManager.h"
 #include "state/StateFixture.h"
@@ -164,7 +163,6 @@ TEST_F(ManagerTest, SecondManagerRemovesItselfAfterConsumingTheForcedState) {
 class ManagerSceneTest : public ::testing::Test {
  protected:
   ManagerSceneTest() {
-    platform::UseContentScenes();
     RegisterStateComponents();
     platform::UseContentScenes();
     platform::RegisterComponent<Tolvane::Mediator>("Mediator");

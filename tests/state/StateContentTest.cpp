@@ -59,7 +59,6 @@ constexpr const char* kMenuScene = R"({"objects": [
           {"type": "MoveByTransition", "offset": [0, 2, 0], "from": true}]}]}]})";
 
 TEST(StateContent, AMenuSceneReadsEveryStateComponentField) {
-  platform::UseContentScenes();
   RegisterStateComponents();
   platform::UseContentScenes();
   platform::RegisterRenderComponents();

@@ -34,7 +34,6 @@ class StateTest : public ::testing::Test {
   static constexpr float kFrame = 0.125f;
 
   StateTest() {
-    platform::UseContentScenes();
     RegisterStateComponents();  // execution orders: the manager before the watchers
     platform::UseContentScenes();
     GameStateManager::forceNextInitialState.reset();
