@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -34,6 +35,9 @@ struct ShapeCase {
   glm::ivec2 screen;
   ScreenRect full, button, bar, popup, close;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // One screen laid out for 1080 x 1920 and matched to the height: a stretched background, a
 // centred button, a bottom bar inset from the edges, and a popup shrunk to half by its
@@ -149,6 +153,9 @@ struct ScalerCase {
   float match;
   float expected;
 };
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasScalerFactor : public ::testing::TestWithParam<ScalerCase> {};
 

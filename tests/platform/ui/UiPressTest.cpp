@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,9 @@ struct TopCase {
   void (*change)(UiPressTest&);
   std::string receiver;  // who gets the press on the button's spot
 };
+void PrintTo(const TopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiTopmost : public UiPressTest, public ::testing::WithParamInterface<TopCase> {};
 
