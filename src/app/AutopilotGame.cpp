@@ -76,6 +76,8 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
       ++attempts;
       if (g.winner) ++wins;
       over = true;
+      // Without steering no attempt can be won: one loss shows the loss path, more repeat it.
+      if (cl.noSteer) break;
     } else if (now - since > kAttemptSeconds) {
       GiveUp(g);
       ++attempts;
