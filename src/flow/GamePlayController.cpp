@@ -30,21 +30,20 @@ GameStateManager& StateManager() {
   return FlowLookup::Require(GameStateManager::instance(), "GameStateManager");
 }
 
-// Halves go to the even neighbour, as the analytics service expects durations rounded.
-int RoundHalfToEven(double seconds) {
-  const double floor = std::floor(seconds);
-  const double fraction = seconds - floor;
-  double rounded = fraction < 0.5 ? floor : floor + 1;
-  if (fraction == 0.5) rounded = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-  return static_cast<int>(rounded);
-}
-
 }  // namespace
 
 const LevelCollection& GamePlayController::CurrentLevelCollection() const {
   if (!releaseLevelCollection)
     throw std::runtime_error("missing releaseLevelCollection on \"" + gameObject().name() + "\"");
   return *releaseLevelCollection;
+}
+
+int GamePlayController::WholeSeconds(double seconds) {
+  const double floor = std::floor(seconds);
+  const double fraction = seconds - floor;
+  double rounded = fraction < 0.5 ? floor : floor + 1;
+  if (fraction == 0.5) rounded = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+  return static_cast<int>(rounded);
 }
 
 int GamePlayController::TemplateIndexFor(int currentLevel, int templates) {
@@ -152,7 +151,7 @@ void GamePlayController::OnFinishReached(const GameMessages::FinishReached&) {
   Publisher::Vantor::Messages::LevelFinish finish;
   finish.level = currentLevelIndex;
   finish.result = "win";
-  finish.time = RoundHalfToEven(Persist::LevelPlayTime());
+  finish.time = WholeSeconds(Persist::LevelPlayTime());
   finish.progress = 1;
   FlowLookup::Require(mediator, "Mediator").Post(finish);
   winner = true;

@@ -55,6 +55,8 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   // The same rule for a collection of `templates` levels: the first pass plays them in
   // order, later passes cycle through 1 .. templates-1. One template always plays 0.
   static int TemplateIndexFor(int currentLevel, int templates);
+  // Seconds to whole seconds for the analytics record: halves go to the even neighbour.
+  static int WholeSeconds(double seconds);
   // Throws "No Finish in level", then "No Track in level", when the copy lacks either.
   static void LevelSanityCheck(platform::GameObject& level);
 

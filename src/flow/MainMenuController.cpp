@@ -20,7 +20,10 @@ void MainMenuController::OnFrame() {
   LumoFullscreenMask::Apply(
       [](LumoFullscreenMask& mask) { mask.FadeIn(EntryReload::kMaskFadeSeconds); },
       "FullscreenMaskRoot");
-  FlowLookup::Require(Tolvane::GameStateManagement::GameStateManager::instance(),
-                      "GameStateManager")
-      .SwitchToState(nextState);
+  auto& manager = FlowLookup::Require(Tolvane::GameStateManagement::GameStateManager::instance(),
+                                      "GameStateManager");
+  // The same tap may already have asked for a switch (the gameplay controller starts the race
+  // on it); a second request queued behind it would leave and enter the states once more.
+  if (!manager.actionQueue().empty()) return;
+  manager.SwitchToState(nextState);
 }

@@ -4,7 +4,8 @@
 #include "state/GameState.h"
 
 // The title screen: uncovered whenever it is shown; each new tap on the fullscreen touch
-// target covers the screen and asks for `nextState`.
+// target covers the screen and asks for `nextState`, unless a switch asked for in this frame
+// is still waiting in the state manager's queue.
 class MainMenuController : public platform::Component {
  public:
   Tolvane::GameStateManagement::GameState nextState =
