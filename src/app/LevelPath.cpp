@@ -10,6 +10,7 @@ std::string LevelContentPath(const std::string& level, const std::string& conten
   const fs::path file = fs::weakly_canonical(level, ec);
   const fs::path root = fs::weakly_canonical(contentDir, ec);
   const fs::path relative = file.lexically_relative(root);
-  if (relative.empty() || *relative.begin() == "..") return level;
+  // A file elsewhere on disk is named by its full path, which the asset loader takes as is.
+  if (relative.empty() || *relative.begin() == "..") return file.generic_string();
   return relative.generic_string();
 }
