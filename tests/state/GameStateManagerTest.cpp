@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/content/SceneFile.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
 #include "state/GameStateManager.h"
 #include "state/StateFixture.h"

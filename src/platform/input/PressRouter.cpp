@@ -26,6 +26,11 @@ void Deliver(const char* what, GameObject& target, F&& deliver) {
 
 }  // namespace
 
+PressRouter& PressRouter::Of(Engine& engine) {
+  PointerInput::Of(engine);  // first, so the pointer is polled before presses are routed
+  return engine.GetOrAddService<PressRouter>();
+}
+
 void PressRouter::OnInput(Engine& engine) {
   Route(PointerInput::Of(engine).state());
 }

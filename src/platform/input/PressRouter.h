@@ -24,6 +24,9 @@ struct PointerState;
 // same frame. A handler that throws is logged at error level; delivery goes on.
 class PressRouter : public EngineService {
  public:
+  // The router of `engine`, added the first time it is asked for, after the pointer.
+  static PressRouter& Of(Engine& engine);
+
   void OnInput(Engine& engine) override;
 
   // Applies one frame's pointer changes (what OnInput does with the engine's pointer).

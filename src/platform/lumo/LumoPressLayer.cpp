@@ -64,7 +64,7 @@ std::vector<Ref<T>> EnabledOf(const GameObject& go) {
 }  // namespace
 
 LumoPressLayer& LumoPressLayer::Of(Engine& engine) {
-  return engine.GetOrAddService<PressRouter>().GetOrAddLayer<LumoPressLayer>();
+  return PressRouter::Of(engine).GetOrAddLayer<LumoPressLayer>();
 }
 
 void LumoPressLayer::Add(LumoRoot& root) {

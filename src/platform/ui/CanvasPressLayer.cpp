@@ -43,7 +43,7 @@ std::vector<Ref<T>> EnabledOf(const GameObject& go) {
 }  // namespace
 
 CanvasPressLayer& CanvasPressLayer::Of(Engine& engine) {
-  return engine.GetOrAddService<PressRouter>().GetOrAddLayer<CanvasPressLayer>();
+  return PressRouter::Of(engine).GetOrAddLayer<CanvasPressLayer>();
 }
 
 void CanvasPressLayer::Add(Canvas& canvas) {

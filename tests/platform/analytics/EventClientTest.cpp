@@ -46,6 +46,13 @@ TEST(EventParams, KeepFirstAppearanceOrderAndReplaceInPlace) {
   EXPECT_EQ(params.ToJson().dump(), R"({"level":4,"result":"win","time":1.5})");
 }
 
+// Floats are written in their shortest form, not as the widened double's long expansion.
+TEST(EventParams, FloatsKeepTheirShortForm) {
+  const EventParams params{{"time", 0.1f}, {"fps", 59.94f}, {"big", 3.0e38f}};
+  EXPECT_EQ(params.ToJson().dump(), R"({"time":0.1,"fps":59.94,"big":3e+38})");
+  EXPECT_EQ(params.ToJson()["time"].get<float>(), 0.1f);
+}
+
 // Each reported event becomes one line of its own: name, parameters in order, user id, time.
 // The folder is made on the first send, and a later send appends below the earlier lines.
 TEST_F(EventClientOutbox, SendAppendsOneLinePerEventAndEmptiesTheBuffer) {

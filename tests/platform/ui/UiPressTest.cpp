@@ -185,4 +185,22 @@ TEST_F(UiPressTest, AnElementDestroyedWhileHeldGetsNoRelease) {
   EXPECT_EQ(engine.FindService<PressRouter>()->pressedObject(), nullptr);
 }
 
+// The first canvas brings the router in, and the router brings the pointer in before
+// itself, so a press is routed in the frame it was polled in.
+TEST(PressRouter, ACanvasMadeBeforeAnyInputStillGetsPressesInTheirOwnFrame) {
+  Engine engine;
+  GameObject& root = engine.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  GameObject& go = engine.CreateObject("Button");
+  go.transform().SetParent(&root.transform(), false);
+  go.AddComponent<UiRect>().Stretch();
+  int clicks = 0;
+  go.AddComponent<Button>().AddClickListener([&] { ++clicks; });
+
+  QueuedPointer& pointer = QueuedPointer::Install(engine, kScreen);
+  pointer.Tap(kOnButton);
+  engine.RunFrame();
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
