@@ -84,11 +84,14 @@ TEST_F(GameEndTest, ATapCoversTheScreenAndReloadsIntoTheWaitingStateForTheNextLe
   EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
-TEST_F(GameEndTest, ToMainMenuReloadsIntoTheTitleScreen) {
+// The end screen's menu button sits in front of the touch target: tapping it returns to the
+// title screen instead of restarting.
+TEST_F(GameEndTest, TheMenuButtonReloadsIntoTheTitleScreen) {
   StartRace();
   LoseAllCars();
   Seconds(2);
-  Screen("EndFailure").ToMainMenu();
+  ASSERT_EQ(State(), GameState::GAME__END__FAILURE);
+  Tap({540, 210});  // "Menu", 750 units below the centre
   Seconds(1);
   EXPECT_EQ(State(), GameState::MAIN_MENU);
   EXPECT_EQ(Game()->currentLevelIndex, 0) << "a lost level is played again";
