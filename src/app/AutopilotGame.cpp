@@ -97,6 +97,7 @@ int RunAutopilotGame(const CommandLine& cl) {
     platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(!cl.noSteer));
     engine.scenes().LoadSceneNow("Entry");
     std::printf("autopilot: an attempt is given up after %.0f s of play\n", kAttemptSeconds);
+    std::fflush(stdout);
     status = PlayAttempts(engine, cl);
   }
   EndGameProcess();
