@@ -430,8 +430,8 @@ void Engine::RunFrame() {
                  [](Component& c) { SafeHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
 
   if (!options_.headless) {
-    if (render_) render_();
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender(*this);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPresent(*this);
   }
 
   ProcessDestroys();

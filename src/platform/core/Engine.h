@@ -108,8 +108,6 @@ class Engine {
     if (T* t = FindService<T>()) return *t;
     return static_cast<T&>(AddService(std::make_unique<T>()));
   }
-  // Called at step 6 of every frame with a window (the renderer sets it).
-  void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
  private:
   friend class GameObject;
@@ -163,7 +161,6 @@ class Engine {
   RoutineRunner routines_{time_};
   std::vector<PhysicsStepper*> steppers_;
   std::vector<std::unique_ptr<PhysicsStepper>> ownedSteppers_;
-  std::function<void()> render_;
   std::vector<std::unique_ptr<EngineService>> services_;
   SceneManager scenes_{*this};
 };

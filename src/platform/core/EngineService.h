@@ -16,8 +16,10 @@ class EngineService {
   virtual void OnInput(Engine&) {}
   // Frame step 4, after the per-frame hooks and the routines (tweens advance here).
   virtual void OnAfterFrame(Engine&) {}
-  // Frame step 6, only with a window.
+  // Frame step 6, only with a window: every service draws in turn (the 3D scene, then the
+  // UI), then every service presents (the window swaps its buffers last).
   virtual void OnRender(Engine&) {}
+  virtual void OnPresent(Engine&) {}
   // A scene file was read and its objects are about to be built; for a single load the old
   // scenes are already gone. Per-scene state (fog, ambient settings) starts afresh here, so
   // the new scene's creation steps see it reset.
