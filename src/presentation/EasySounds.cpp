@@ -1,5 +1,6 @@
 #include "presentation/EasySounds.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
