@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
@@ -27,5 +28,6 @@ void RegisterGameComponents() {
   RegisterGuiComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
+  RegisterEffectComponents();
   RegisterFlowStats();
 }
