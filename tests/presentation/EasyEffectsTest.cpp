@@ -165,12 +165,20 @@ TEST_F(Effects, TheTemplateIsTheFirstDefinitionOfThatName) {
   EXPECT_EQ(ee->GetEffectTemplate("a").get(), first.get());
 }
 
+namespace {
+
 // Start-up stops at the first bad definition; the ones after it get no pool.
 struct BadDefinitionCase {
   const char* label;
   std::vector<ParticleSystemDefinition> (*definitions)();
   const char* error;
 };
+
+void PrintTo(const BadDefinitionCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+}  // namespace
 
 class EffectsStartUp : public Effects, public ::testing::WithParamInterface<BadDefinitionCase> {};
 
