@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
 #include "publisher/PublisherRegistration.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
   RegisterGuiComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
+  RegisterEffectComponents();
   RegisterSoundComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
