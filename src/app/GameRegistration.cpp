@@ -6,6 +6,7 @@
 #include "helpers/HelperRegistration.h"
 #include "messaging/Mediator.h"
 #include "platform/content/SceneFile.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterGfxComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
   RegisterHelperComponents();

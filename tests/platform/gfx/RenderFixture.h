@@ -67,6 +67,7 @@ class RenderTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (!target_) return;  // skipped: there is no context to talk to
     target_.reset();
     platform::gl::Framebuffer::BindDefault();
   }
