@@ -8,7 +8,8 @@
 namespace platform::gfx {
 namespace {
 
-constexpr int kRoundSegments = 20;
+// Enough to read as round at a car's size; every vertex is paid for once per car.
+constexpr int kRoundSegments = 12;
 constexpr int kSphereRings = 12;
 
 class MeshBuilder {

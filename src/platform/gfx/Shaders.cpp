@@ -12,8 +12,11 @@ out vec3 vNormal;
 out float vDistance;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  // The inverse transpose keeps normals upright on boxes stretched by their bounds.
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // For a rotation times a scale, dividing by the squared scale before the model matrix is
+  // the inverse transpose: normals stay upright on boxes stretched by their bounds.
+  mat3 m = mat3(aModel);
+  vec3 scaleSquared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scaleSquared, vec3(1e-8)));
   vDistance = distance(world.xyz, uCameraPosition);
   gl_Position = uViewProjection * world;
 }
