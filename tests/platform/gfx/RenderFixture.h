@@ -50,7 +50,7 @@ class RenderTest : public ::testing::Test {
 
   void SetUp() override {
     PELOTON_REQUIRE_GL();
-    target_ = std::make_unique<platform::gl::Framebuffer>(kSize);
+    target_ = std::make_unique<platform::gl::Framebuffer>(size_);
     platform::RenderSettings& settings = platform::RenderSettings::Of(engine);
     settings.skybox = platform::Asset<platform::Material>(
         std::make_shared<platform::Material>("test sky", "sky_gradient", glm::vec4(1),
@@ -95,17 +95,19 @@ class RenderTest : public ::testing::Test {
   // Draws a frame and keeps its pixels.
   void Draw() {
     target_->Bind();
-    renderer.RenderFrame(engine, kSize);
+    renderer.RenderFrame(engine, size_);
     pixels_ = target_->ReadPixels();
   }
 
-  glm::u8vec4 At(int x, int y) const { return platform::gl::PixelAt(pixels_, kSize.x, x, y); }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  glm::u8vec4 At(int x, int y) const { return platform::gl::PixelAt(pixels_, size_.x, x, y); }
   // The pixel where `world` projects.
   glm::u8vec4 AtWorld(glm::vec3 world) const {
-    const glm::vec3 p = camera->WorldToScreenPoint(world, glm::vec2(kSize));
+    const glm::vec3 p = camera->WorldToScreenPoint(world, glm::vec2(size_));
     return At(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
+  glm::ivec2 size_ = kSize;  // a test may set another before SetUp
   platform::Engine engine;
   platform::Renderer& renderer = platform::Renderer::Of(engine);
   platform::Camera* camera = nullptr;
