@@ -11,7 +11,15 @@
 #include "platform/input/AppEvents.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/SteeringAxis.h"
+#include "platform/window/GlDriver.h"
 #include "platform/window/PngFile.h"
+
+// Read by LeakSanitizer when the build has it (and ignored otherwise): SDL's desktop-bus
+// connection (input methods, the screen saver) leaves a read buffer of libdbus behind that
+// no call of ours can free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace platform {
 
@@ -93,6 +101,8 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
     fail("cannot create an OpenGL 3.3 core context");
   }
 
+  KeepGlDriverLoaded();
+
   std::unique_ptr<Window> owned(new Window(window, context, options));
   Window& self = *owned;
   engine.AddService(std::move(owned));
@@ -133,6 +143,9 @@ Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_GAMECONTROLLER) ? kSubsystems : SDL_INIT_VIDEO);
+  // The last one out shuts SDL down (its desktop-bus connection and hint tables live until
+  // then); sound and vibration may still be using it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::UpdateSizes(Engine& engine) {

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,11 +20,11 @@ constexpr int kW = 540;
 constexpr int kH = 960;
 
 // Desktop events as SDL delivers them: each test pushes synthetic events into SDL's queue
-// and reads them back as the window does. No window (and no display) is needed.
+// and reads them back as the window does. Only SDL's event (and gamepad) subsystems start,
+// no video, so no display is needed.
 class DesktopEvents : public ::testing::Test {
  protected:
   DesktopEvents() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     initialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     input.SetSizes({kW, kH}, {kW, kH});
   }
