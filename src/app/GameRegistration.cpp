@@ -1,8 +1,10 @@
 #include "app/GameRegistration.h"
 
+#include "flow/FlowRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
+#include "messaging/Mediator.h"
 #include "platform/content/SceneFile.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -28,4 +30,7 @@ void RegisterGameComponents() {
   RegisterPublisherComponents();
   RegisterPresentationComponents();
   RegisterFlowStats();
+  RegisterFlowComponents();
+  // The bus comes up before everything that looks for it in its creation step.
+  platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }
