@@ -31,54 +31,35 @@ class SavedFramebufferState {
   GLboolean scissor_ = GL_FALSE;
 };
 
-}  // namespace
-
-Image ReadPixels(glm::ivec2 size) {
+// The framebuffer bound for reading, as an Image (rows top first).
+Image ReadBound(glm::ivec2 size) {
   Image image;
   if (size.x <= 0 || size.y <= 0) return image;
   image.size = size;
-  image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  // RGBA bytes are the one read format every GL and GL ES implementation must offer.
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  // GL hands rows bottom first; image files and Image keep them top first.
+  const std::vector<uint8_t> bottomFirst = gl::ReadBoundPixels({0, 0}, size);
+  image.rgba.resize(bottomFirst.size());
   const size_t row = static_cast<size_t>(size.x) * 4;
-  std::vector<uint8_t> swap(row);
-  for (int y = 0; y < size.y / 2; ++y) {
-    uint8_t* top = image.rgba.data() + y * row;
-    uint8_t* bottom = image.rgba.data() + (size.y - 1 - y) * row;
-    std::memcpy(swap.data(), top, row);
-    std::memcpy(top, bottom, row);
-    std::memcpy(bottom, swap.data(), row);
-  }
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(image.rgba.data() + y * row, bottomFirst.data() + (size.y - 1 - y) * row, row);
   return image;
 }
+
+}  // namespace
 
 Image ReadBackBuffer(glm::ivec2 size) {
   SavedFramebufferState saved;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
-  return ReadPixels(size);
+  return ReadBound(size);
 }
 
 void FrameCopy::CopyBackBuffer(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   SavedFramebufferState saved;
-  if (!framebuffer_) {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &renderbuffer_);
-  }
-  if (size != size_) {
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              renderbuffer_);
-    size_ = size;
-  }
+  if (!copy_ || copy_->size() != size) copy_.emplace(size);
+  copy_->Bind();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
   glDisable(GL_SCISSOR_TEST);  // a blit honours the scissor box
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   hasCopy_ = true;
@@ -87,16 +68,12 @@ void FrameCopy::CopyBackBuffer(glm::ivec2 size) {
 Image FrameCopy::Read() const {
   if (!hasCopy_) return {};
   SavedFramebufferState saved;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  return ReadPixels(size_);
+  copy_->Bind();
+  return ReadBound(copy_->size());
 }
 
 void FrameCopy::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (renderbuffer_) glDeleteRenderbuffers(1, &renderbuffer_);
-  framebuffer_ = renderbuffer_ = 0;
-  size_ = glm::ivec2(0);
+  copy_.reset();
   hasCopy_ = false;
 }
 

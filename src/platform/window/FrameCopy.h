@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
+#include "platform/gl/Framebuffer.h"
 #include "platform/window/Image.h"
 
 namespace platform {
@@ -24,14 +27,10 @@ class FrameCopy {
   void Release();
 
  private:
-  unsigned framebuffer_ = 0;
-  unsigned renderbuffer_ = 0;
-  glm::ivec2 size_{0};
+  std::optional<gl::Framebuffer> copy_;
   bool hasCopy_ = false;
 };
 
-// The pixels of the framebuffer bound for reading, rows flipped to top first.
-Image ReadPixels(glm::ivec2 size);
 // The back buffer of the default framebuffer (the frame being drawn).
 Image ReadBackBuffer(glm::ivec2 size);
 
