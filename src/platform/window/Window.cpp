@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +51,10 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 std::string SdlError() {
   const char* error = SDL_GetError();
   return error && *error ? error : "unknown SDL error";
+}
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -207,6 +212,7 @@ void Window::OnInput(Engine& engine) {
 }
 
 void Window::OnRender(Engine&) {
+  renderStart_ = Seconds();
   SDL_GL_MakeCurrent(window_, context_);
   drawing_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -223,6 +229,7 @@ void Window::OnRender(Engine&) {
 
 void Window::OnPresent(Engine&) {
   if (!drawing_) return;
+  renderMs_ = (Seconds() - renderStart_) * 1000;
   lastFrame_.CopyBackBuffer(drawableSize_);
   SDL_GL_SwapWindow(window_);
   drawing_ = false;

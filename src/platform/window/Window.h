@@ -47,6 +47,9 @@ class Window : public EngineService {
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
   bool vsync() const { return vsync_; }
+  // Wall-clock milliseconds of the last frame's render step: every service's drawing,
+  // from the window's clear to just before the swap.
+  double renderMs() const { return renderMs_; }
 
   // The last frame drawn: the back buffer while a frame is being drawn (during the render
   // and present steps), afterwards the copy kept when it was presented. Empty before the
@@ -79,6 +82,8 @@ class Window : public EngineService {
   std::vector<PointerChange> pointerChanges_;
   uint64_t pumpedFrame_ = UINT64_MAX;
   bool drawing_ = false;
+  double renderStart_ = 0;
+  double renderMs_ = 0;
   FrameCopy lastFrame_;
   // The pointer source reaches the window through this; it expires with the window, so a
   // source that outlives it does nothing.
