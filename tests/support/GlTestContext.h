@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "platform/window/GlDriver.h"
+
 // A hidden SDL window with an OpenGL 3.3 core context, made once for the whole test run and
 // kept current on the main thread. Tests that draw start with PELOTON_REQUIRE_GL(), which
 // skips them (with the reason) where there is no display: CI without a display runs the
@@ -63,6 +65,9 @@ class GlTestContext {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) error_ = std::string("no GL 3.3 core context: ") + SDL_GetError();
+    // Left loaded at exit, as the game's window leaves it: unloading strands the driver's
+    // process-wide state, which the leak checker would report.
+    if (context_) platform::KeepGlDriverLoaded();
   }
 
   SDL_Window* window_ = nullptr;
