@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/uidraw/UiDrawRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   platform::RegisterRenderComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
+  platform::RegisterUiDrawComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();
