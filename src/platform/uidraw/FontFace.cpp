@@ -11,6 +11,32 @@
 #include <stb_truetype.h>
 
 namespace platform {
+namespace {
+
+uint32_t ReadBigEndian(const std::vector<unsigned char>& bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+  return value;
+}
+
+// stb_truetype trusts the offsets it reads. A file whose table directory points past its
+// end (a truncated download, a file that is no font) is refused here, before it reads them.
+bool TablesLieInside(const std::vector<unsigned char>& bytes) {
+  constexpr size_t kHeader = 12;
+  constexpr size_t kRecord = 16;
+  if (bytes.size() < kHeader) return false;
+  const size_t tables = ReadBigEndian(bytes, 4, 2);
+  if (tables == 0 || kHeader + tables * kRecord > bytes.size()) return false;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = kHeader + i * kRecord;
+    const uint64_t offset = ReadBigEndian(bytes, record + 8, 4);
+    const uint64_t length = ReadBigEndian(bytes, record + 12, 4);
+    if (offset + length > bytes.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 struct FontFace::Impl {
   std::vector<unsigned char> bytes;  // stb_truetype reads from here for the face's lifetime
@@ -28,10 +54,8 @@ std::shared_ptr<const FontFace> FontFace::Load(const std::filesystem::path& file
   if (!in) throw std::runtime_error("font file not found: " + file.string());
   auto impl = std::make_unique<Impl>();
   impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // stb_truetype trusts the offsets it reads: a file too short for the table directory
-  // fails here, not inside the reader.
   const unsigned char* data = impl->bytes.data();
-  if (impl->bytes.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) != 0 ||
+  if (!TablesLieInside(impl->bytes) || stbtt_GetFontOffsetForIndex(data, 0) != 0 ||
       !stbtt_InitFont(&impl->info, data, 0))
     throw std::runtime_error("not a TrueType font: " + file.string());
   auto face = std::shared_ptr<FontFace>(new FontFace(std::move(impl)));

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSmallestClass = 4;
 constexpr float kStepsPerOctave = 8;
-constexpr float kExactBelow = 8;  // small text is baked at its own size
+constexpr float kExactBelow = 32;  // small text, where a pixel shows, is baked at its own size
 
 uint64_t GlyphKey(FontWeight weight, int sizeClass, int glyphIndex) {
   return (static_cast<uint64_t>(weight) << 56) | (static_cast<uint64_t>(sizeClass) << 32) |
@@ -26,6 +26,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<const FontFace> regular,
       // Glyphs go below the white block's rows.
       packer_(size - glm::ivec2(0, kWhiteBlock + kPadding), kPadding) {
   if (size.x < 64 || size.y < 64) throw std::invalid_argument("GlyphAtlas size");
+  MarkDirty(0, size.y);
   for (int y = 0; y < kWhiteBlock; ++y)
     std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * size.x, kWhiteBlock, uint8_t{255});
 }
@@ -65,7 +66,7 @@ const AtlasGlyph* GlyphAtlas::Glyph(FontWeight weight, int sizeClass, int glyphI
     uint8_t* out =
         pixels_.data() + static_cast<size_t>(glyph.atlasMin.y) * size_.x + glyph.atlasMin.x;
     f->Rasterize(glyphIndex, scale, out, glyph.size.x, glyph.size.y, size_.x);
-    ++revision_;
+    MarkDirty(glyph.atlasMin.y, glyph.atlasMin.y + glyph.size.y);
   }
   return &glyphs_.emplace(key, glyph).first->second;
 }
@@ -77,7 +78,20 @@ void GlyphAtlas::Clear() {
   const size_t firstGlyphRow = kWhiteBlock + kPadding;
   std::fill(pixels_.begin() + static_cast<ptrdiff_t>(firstGlyphRow * size_.x), pixels_.end(),
             uint8_t{0});
-  ++revision_;
+  MarkDirty(0, size_.y);
+}
+
+glm::ivec2 GlyphAtlas::TakeDirtyRows() {
+  const glm::ivec2 rows = dirtyRows_;
+  dirtyRows_ = {0, 0};
+  return rows;
+}
+
+void GlyphAtlas::MarkDirty(int first, int end) {
+  if (dirtyRows_.x == dirtyRows_.y)
+    dirtyRows_ = {first, end};
+  else
+    dirtyRows_ = {std::min(dirtyRows_.x, first), std::max(dirtyRows_.y, end)};
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ struct AtlasGlyph {
 class GlyphAtlas {
  public:
   static constexpr glm::ivec2 kDefaultSize{2048, 2048};
-  // Class line heights step by 2^(1/8) (about 9 %), up to this; larger text is scaled up.
+  // Class line heights are whole pixels up to 32, then step by 2^(1/8) (about 9 %) up to
+  // this; larger text is scaled up.
   static constexpr int kLargestClass = 256;
 
   // A face may be null (its font file could not be read): that weight then has no glyphs,
@@ -52,8 +53,9 @@ class GlyphAtlas {
   bool full() const { return full_; }
   glm::ivec2 size() const { return size_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  // Changes whenever the pixels do, so the drawer knows when to upload them again.
-  uint64_t revision() const { return revision_; }
+  // The rows whose pixels changed since the last call, as [first, end) (empty when none),
+  // so the drawer uploads only those.
+  glm::ivec2 TakeDirtyRows();
   // A texel inside the fully covered block; flat-coloured quads sample it.
   glm::vec2 whitePixel() const { return glm::vec2(kWhiteBlock) * 0.5f; }
   size_t glyphCount() const { return glyphs_.size(); }
@@ -62,12 +64,14 @@ class GlyphAtlas {
   static constexpr int kWhiteBlock = 4;
   static constexpr int kPadding = 1;  // empty texels between glyphs: no bleed when filtered
 
+  void MarkDirty(int first, int end);
+
   glm::ivec2 size_;
   std::shared_ptr<const FontFace> faces_[2];
   std::vector<uint8_t> pixels_;
   ShelfPacker packer_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
-  uint64_t revision_ = 1;
+  glm::ivec2 dirtyRows_{0, 0};
   bool full_ = false;
 };
 
