@@ -47,7 +47,8 @@ void UiDrawer::EnsureGpu() {
 
 void UiDrawer::Draw(Engine& engine, glm::ivec2 screenSize) {
   drawCalls_ = 0;
-  if (failed_) return;
+  // A minimised window has nothing to draw into.
+  if (failed_ || screenSize.x <= 0 || screenSize.y <= 0) return;
   // A service's step is not guarded by the engine: nothing may escape from here.
   try {
     EnsureGpu();
