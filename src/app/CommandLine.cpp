@@ -21,6 +21,9 @@ const char* UsageText() {
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
+         "  peloton --headless --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] [--seed "
+         "N]\n"
+         "          [--data-dir DIR]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
 }
@@ -41,6 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   const bool prefs = cl.command != CommandLine::Command::Play;
   bool sawInputFlag = false;
+  bool sawGameAutopilotFlag = false;  // flags that only the whole-game autopilot reads
   auto value = [&](const std::string& flag) -> const std::string& {
     if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
     return args[++i];
@@ -69,6 +73,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       sawInputFlag = true;
       cl.raceInput =
           a == "--autopilot" ? CommandLine::RaceInput::Autopilot : CommandLine::RaceInput::None;
+    } else if (a == "--levels") {
+      cl.levelsToWin = ParseNumber<int>(a, value(a));
+      sawGameAutopilotFlag = true;
+      if (cl.levelsToWin < 1) throw UsageError("--levels must be 1 or more");
+    } else if (a == "--no-steer") {
+      cl.noSteer = true;
+      sawGameAutopilotFlag = true;
+    } else if (a == "--level") {
+      cl.levelOverride = value(a);
+      if (cl.levelOverride.empty()) throw UsageError("--level needs a level file");
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
       if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
@@ -77,8 +91,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!cl.raceLevel.empty() && !cl.headless) throw UsageError("--race runs only with --headless");
-  if (cl.raceLevel.empty() && (sawInputFlag || cl.raceSeconds != 120))
-    throw UsageError("--autopilot, --no-input and --seconds belong to --race");
+  if (cl.raceLevel.empty()) {
+    if (cl.raceInput == CommandLine::RaceInput::None || cl.raceSeconds != 120)
+      throw UsageError("--no-input and --seconds belong to --race");
+    cl.gameAutopilot = sawInputFlag;
+    if (cl.gameAutopilot && !cl.headless) throw UsageError("--autopilot runs only with --headless");
+    if (sawGameAutopilotFlag && !cl.gameAutopilot)
+      throw UsageError("--levels and --no-steer belong to --autopilot");
+  } else {
+    if (sawGameAutopilotFlag || !cl.levelOverride.empty())
+      throw UsageError("--levels, --no-steer and --level do not go with --race");
+  }
   return cl;
 }
 

@@ -22,6 +22,11 @@ struct CommandLine {
   std::string raceLevel;   // --race: a level file to run in the race sandbox
   RaceInput raceInput = RaceInput::Autopilot;
   float raceSeconds = 120;
+  // --autopilot without --race: the whole game played by the autopilot through the pointer.
+  bool gameAutopilot = false;
+  int levelsToWin = 1;        // --levels: the autopilot stops after this many won levels
+  bool noSteer = false;       // --no-steer: the autopilot taps but never steers
+  std::string levelOverride;  // --level: play this template instead of the one progress picks
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.

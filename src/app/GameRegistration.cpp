@@ -1,9 +1,12 @@
 #include "app/GameRegistration.h"
 
+#include "flow/FlowRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
+#include "messaging/Mediator.h"
 #include "platform/content/SceneFile.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -20,6 +23,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterGfxComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
   platform::RegisterUiDrawComponents();
@@ -30,4 +34,7 @@ void RegisterGameComponents() {
   RegisterPublisherComponents();
   RegisterPresentationComponents();
   RegisterFlowStats();
+  RegisterFlowComponents();
+  // The bus comes up before everything that looks for it in its creation step.
+  platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/Autopilot.h"
 #include "app/GameRegistration.h"
+#include "app/LevelPath.h"
 #include "app/LevelPlacement.h"
 #include "helpers/SceneTools.h"
 #include "messaging/GameMessages.h"
@@ -46,19 +46,6 @@ class RaceMonitor : public Tolvane::MediatorKinetra {
   void OnFinish(const GameMessages::FinishReached&) { finished = true; }
 };
 
-// Level files are named by their path under content/; a path to the file on disk that lies
-// inside the content folder is taken too ("content/levels/x.json" from the project folder).
-std::string ContentPath(const std::string& level, const std::string& contentDir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(level, ec)) return level;
-  const fs::path file = fs::weakly_canonical(level, ec);
-  const fs::path root = fs::weakly_canonical(contentDir, ec);
-  const fs::path relative = file.lexically_relative(root);
-  if (relative.empty() || *relative.begin() == "..") return level;
-  return relative.generic_string();
-}
-
 int LiveCars(const CarController& steering) {
   int n = 0;
   for (const auto& car : steering.Cars())
@@ -73,7 +60,7 @@ int RunRaceSandbox(const CommandLine& cl) {
   platform::Engine engine(HeadlessEngineOptions(cl));
   try {
     engine.scenes().LoadSceneNow("Race");
-    PlaceLevel(ContentPath(cl.raceLevel, engine.options().contentDir));
+    PlaceLevel(LevelContentPath(cl.raceLevel, engine.options().contentDir));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "race: content error: %s\n", e.what());
     return 1;

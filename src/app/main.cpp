@@ -5,37 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotGame.h"
 #include "app/CommandLine.h"
-#include "app/GameRegistration.h"
+#include "app/GameProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
-#include "platform/analytics/EventClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/DataDir.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
-std::filesystem::path DataDir(const CommandLine& cl) {
-  return cl.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(cl.dataDir);
-}
-
 // Runs the game from its entry scene until it asks to quit or the frame budget is spent.
 int Play(const CommandLine& cl) {
-  const std::filesystem::path dataDir = DataDir(cl);
-  platform::Prefs::Open(dataDir);
-  // What the analytics services would have been sent goes to the outbox in the same folder.
-  platform::EventClient::Shared().SetDataFolder(dataDir);
-  RegisterGameComponents();
-  platform::Engine engine(HeadlessEngineOptions(cl));
-  engine.scenes().LoadSceneNow("Entry");
-  if (cl.frames) {
-    engine.RunFrames(*cl.frames);
-  } else {
-    while (!engine.quitRequested()) engine.RunFrame();
+  StartGameProcess(cl);
+  {
+    platform::Engine engine(HeadlessEngineOptions(cl));
+    engine.scenes().LoadSceneNow("Entry");
+    if (cl.frames) {
+      engine.RunFrames(*cl.frames);
+    } else {
+      while (!engine.quitRequested()) engine.RunFrame();
+    }
   }
-  platform::Prefs::Close();
+  EndGameProcess();
   return 0;
 }
 
@@ -56,11 +48,12 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
       case CommandLine::Command::PrefsDump:
-        return RunPrefsDump(DataDir(cl), std::cout);
+        return RunPrefsDump(GameDataDir(cl), std::cout);
       case CommandLine::Command::PrefsReset:
-        return RunPrefsReset(DataDir(cl), std::cout);
+        return RunPrefsReset(GameDataDir(cl), std::cout);
       case CommandLine::Command::Play:
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
+        if (cl.gameAutopilot) return RunAutopilotGame(cl);
         if (!cl.headless) {
           // The window build comes with the renderer; until then a plain start shows the
           // headless autopilot demo on the test track.

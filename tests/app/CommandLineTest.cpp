@@ -26,6 +26,29 @@ TEST(CommandLine, ReadsTheRaceSandboxAndPrefsCommands) {
   EXPECT_EQ(ParseCommandLine({"prefs", "reset"}).command, CommandLine::Command::PrefsReset);
 }
 
+TEST(CommandLine, ReadsTheWholeGameAutopilot) {
+  const CommandLine plain = ParseCommandLine({"--headless", "--autopilot"});
+  EXPECT_TRUE(plain.gameAutopilot);
+  EXPECT_EQ(plain.levelsToWin, 1);
+  EXPECT_FALSE(plain.noSteer);
+  EXPECT_EQ(plain.levelOverride, "");
+
+  const CommandLine full =
+      ParseCommandLine({"--headless", "--autopilot", "--levels", "3", "--no-steer", "--level",
+                        "levels/x.json", "--seed", "4", "--data-dir", "d"});
+  EXPECT_TRUE(full.gameAutopilot);
+  EXPECT_EQ(full.levelsToWin, 3);
+  EXPECT_TRUE(full.noSteer);
+  EXPECT_EQ(full.levelOverride, "levels/x.json");
+  EXPECT_EQ(full.seed, 4u);
+
+  // The race sandbox's autopilot is not the whole game's.
+  EXPECT_FALSE(ParseCommandLine({"--headless", "--race", "l.json", "--autopilot"}).gameAutopilot);
+  // A development level also works for a plain headless run.
+  EXPECT_EQ(ParseCommandLine({"--headless", "--level", "levels/x.json"}).levelOverride,
+            "levels/x.json");
+}
+
 TEST(CommandLine, RejectsWhatItCannotUnderstand) {
   const std::vector<Args> bad = {
       {"--fly"},
@@ -41,6 +64,16 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"prefs", "wipe"},
       {"prefs", "dump", "--headless"},
       {"--data-dir", ""},
+      {"--autopilot"},  // the whole-game autopilot is headless only
+      {"--headless", "--no-input"},
+      {"--headless", "--levels", "2"},
+      {"--headless", "--no-steer"},
+      {"--headless", "--autopilot", "--levels", "0"},
+      {"--headless", "--autopilot", "--levels", "two"},
+      {"--headless", "--autopilot", "--level"},
+      {"--headless", "--autopilot", "--level", ""},
+      {"--headless", "--race", "l.json", "--level", "m.json"},
+      {"--headless", "--race", "l.json", "--autopilot", "--levels", "2"},
   };
   for (const Args& args : bad) {
     std::string joined;

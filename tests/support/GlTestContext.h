@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -16,33 +15,30 @@ namespace peloton::testing {
 
 class GlTestContext {
  public:
-  // The shared context, or null with `reason` set when none can be made here.
+  // The shared context, or null with `reason` set when none can be made here. It lives
+  // until the process ends: shutting SDL's video down would unload the GL driver before the
+  // leak checker runs, leaving the driver's own start-up allocations without a name to be
+  // told apart by.
   static GlTestContext* Get(std::string* reason) {
     static std::string failure;
-    static std::unique_ptr<GlTestContext> context = [] {
-      std::unique_ptr<GlTestContext> made;
+    static GlTestContext* context = [] {
       const char* display = std::getenv("DISPLAY");
       if (!display || !*display) {
         failure = "no DISPLAY: GL tests need an X display (run under xvfb-run)";
-        return made;
+        return static_cast<GlTestContext*>(nullptr);
       }
-      made.reset(new GlTestContext());
+      auto* made = new GlTestContext();
       if (!made->context_) {
         failure = made->error_;
-        made.reset();
+        return static_cast<GlTestContext*>(nullptr);
       }
       return made;
     }();
     if (!context && reason) *reason = failure;
     if (context) SDL_GL_MakeCurrent(context->window_, context->context_);
-    return context.get();
+    return context;
   }
 
-  ~GlTestContext() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
   GlTestContext(const GlTestContext&) = delete;
   GlTestContext& operator=(const GlTestContext&) = delete;
 

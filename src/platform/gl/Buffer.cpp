@@ -50,6 +50,13 @@ void Buffer::Bind() const {
 }
 
 void Buffer::Upload(const void* data, size_t bytes) {
+  // The index binding belongs to the bound vertex array: uploading through it would
+  // re-point whichever array happens to be bound at our buffer.
+  GLint boundArray = 0;
+  if (kind_ == Kind::Index) {
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
+    glBindVertexArray(0);
+  }
   Bind();
   const GLenum target = Target(kind_);
   if (usage_ == Usage::Static || bytes > capacity_) {
@@ -64,6 +71,7 @@ void Buffer::Upload(const void* data, size_t bytes) {
   }
   if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
   size_ = bytes;
+  if (kind_ == Kind::Index) glBindVertexArray(static_cast<GLuint>(boundArray));
 }
 
 }  // namespace platform::gl

@@ -29,7 +29,9 @@ class Buffer {
   size_t capacity() const { return capacity_; }
 
   void Bind() const;
-  // Leaves the buffer bound to its target.
+  // Leaves a vertex buffer bound to its target; an index buffer is uploaded without touching
+  // the bound vertex array (whose index binding it would change): attach it with
+  // VertexArray::SetIndices.
   void Upload(const void* data, size_t bytes);
   template <class T>
   void Upload(const std::vector<T>& items) {

@@ -163,3 +163,25 @@ TEST(TextureTest, UpdatesOnlyInsideItsBounds) {
 
 }  // namespace
 }  // namespace platform::gl
+
+namespace platform::gl {
+namespace {
+
+TEST(BufferTest, UploadingIndicesLeavesTheBoundArraysIndicesAlone) {
+  PELOTON_REQUIRE_GL();
+  Buffer mine(Buffer::Kind::Index);
+  Buffer other(Buffer::Kind::Index);
+  VertexArray array;
+  array.SetIndices(mine);  // leaves the array bound
+  const std::vector<uint16_t> indices = {0, 1, 2};
+  other.Upload(indices);
+  GLint boundArray = 0, arrayIndices = 0;
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
+  glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &arrayIndices);
+  EXPECT_EQ(static_cast<unsigned>(boundArray), array.id());
+  EXPECT_EQ(static_cast<unsigned>(arrayIndices), mine.id());
+  VertexArray::Unbind();
+}
+
+}  // namespace
+}  // namespace platform::gl

@@ -1,0 +1,28 @@
+#include "app/GameProcess.h"
+
+#include "app/GameRegistration.h"
+#include "app/LevelPath.h"
+#include "flow/GamePlayController.h"
+#include "platform/analytics/EventClient.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/Prefs.h"
+
+std::filesystem::path GameDataDir(const CommandLine& cl) {
+  return cl.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(cl.dataDir);
+}
+
+void StartGameProcess(const CommandLine& cl) {
+  const std::filesystem::path dataDir = GameDataDir(cl);
+  platform::Prefs::Open(dataDir);
+  // What the analytics services would have been sent goes to the outbox in the same folder.
+  platform::EventClient::Shared().SetDataFolder(dataDir);
+  RegisterGameComponents();
+  const std::string contentDir =
+      cl.contentDir.empty() ? HeadlessEngineOptions(cl).contentDir : cl.contentDir;
+  GamePlayController::developmentLevelTemplate =
+      cl.levelOverride.empty() ? "" : LevelContentPath(cl.levelOverride, contentDir);
+}
+
+void EndGameProcess() {
+  platform::Prefs::Close();
+}

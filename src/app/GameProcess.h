@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/CommandLine.h"
+
+// What every run of the game (plain or autopilot) sets up before its engine starts and
+// closes after it: the player's data folder with the preference store and the analytics
+// outbox, the game's component types, and the command line's development level.
+std::filesystem::path GameDataDir(const CommandLine& cl);
+void StartGameProcess(const CommandLine& cl);
+void EndGameProcess();

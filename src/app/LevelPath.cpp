@@ -1,0 +1,16 @@
+#include "app/LevelPath.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string LevelContentPath(const std::string& level, const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(level, ec)) return level;
+  const fs::path file = fs::weakly_canonical(level, ec);
+  const fs::path root = fs::weakly_canonical(contentDir, ec);
+  const fs::path relative = file.lexically_relative(root);
+  // A file elsewhere on disk is named by its full path, which the asset loader takes as is.
+  if (relative.empty() || *relative.begin() == "..") return file.generic_string();
+  return relative.generic_string();
+}

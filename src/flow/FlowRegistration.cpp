@@ -1,0 +1,49 @@
+#include "flow/FlowRegistration.h"
+
+#include "flow/GameEndController.h"
+#include "flow/GamePlayController.h"
+#include "flow/LevelButton.h"
+#include "flow/LevelSelectController.h"
+#include "flow/MainMenuController.h"
+#include "flow/ToMainMenuButton.h"
+#include "flow/UIManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "presentation/ColorschemeController.h"
+#include "race/CameraController.h"
+#include "race/CarController.h"
+#include "race/ObjectsController.h"
+
+void RegisterFlowComponents() {
+  using platform::RegisterComponent;
+  // After the colour-scheme table (-400) is built, before the steering (0) reads "Level".
+  RegisterComponent<GamePlayController>("GamePlayController")
+      .Field("cameraController", &GamePlayController::cameraController)
+      .Field("carsController", &GamePlayController::carsController)
+      .Field("objectsController", &GamePlayController::objectsController)
+      .Field("colorschemeController", &GamePlayController::colorschemeController)
+      .Field("uiManager", &GamePlayController::uiManager)
+      .Field("currentLevelIndex", &GamePlayController::currentLevelIndex)
+      .Field("started", &GamePlayController::started)
+      .Field("failed", &GamePlayController::failed)
+      .Field("winner", &GamePlayController::winner)
+      .Field("loadLevelByIndex", &GamePlayController::loadLevelByIndex)
+      .Field("takeLevelFromScene", &GamePlayController::takeLevelFromScene)
+      .Field("levelCollection", &GamePlayController::levelCollection)
+      .Field("releaseLevelCollection", &GamePlayController::releaseLevelCollection)
+      .Order(-300);
+  RegisterComponent<UIManager>("UIManager").Field("levelLabel", &UIManager::levelLabel);
+  RegisterComponent<GameEndController>("GameEndController")
+      .Field("scoreLabel", &GameEndController::scoreLabel);
+  RegisterComponent<ToMainMenuButton>("ToMainMenuButton")
+      .Field("gameEnd", &ToMainMenuButton::gameEnd);
+  RegisterComponent<MainMenuController>("MainMenuController")
+      .Field("nextState", &MainMenuController::nextState);
+  RegisterComponent<LevelSelectController>("LevelSelectController")
+      .Field("levelButtonTemplate", &LevelSelectController::levelButtonTemplate)
+      .Field("pageTemplate", &LevelSelectController::pageTemplate)
+      .Field("levels", &LevelSelectController::levels)
+      .Field("levelsPerPage", &LevelSelectController::levelsPerPage);
+  RegisterComponent<LevelButton>("LevelButton")
+      .Field("label", &LevelButton::label)
+      .Field("lockedMark", &LevelButton::lockedMark);
+}

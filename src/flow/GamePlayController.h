@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "messaging/GameMessages.h"
+#include "messaging/MediatorKinetra.h"
+#include "platform/content/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "race/LevelCollection.h"
+
+class CameraController;
+class CarController;
+class ColorschemeController;
+class ObjectsController;
+class UIManager;
+
+// Runs one level from loading to its result. Its start-up picks the level from the stored
+// progress, places a copy of the level's template as "Level", checks it, shows the level
+// number, hands the sleeping objects to the objects controller, applies the colour scheme,
+// records the start and announces it. The first tap on the fullscreen touch target starts
+// the race; the finish wins the level, an empty peloton loses it.
+//
+// Its start-up must run after the colour-scheme table is built and before the steering's
+// start-up reads "Level"; its execution order (set at registration) guarantees both.
+class GamePlayController : public Tolvane::MediatorKinetra {
+ public:
+  platform::Ref<CameraController> cameraController;
+  platform::Ref<CarController> carsController;
+  platform::Ref<ObjectsController> objectsController;
+  platform::Ref<ColorschemeController> colorschemeController;
+  platform::Ref<UIManager> uiManager;
+  int currentLevelIndex = 0;
+  bool started = false;
+  bool failed = false;
+  bool winner = false;
+  // Designer fields of the development override; release runs never read them (the
+  // command line's --level sets developmentLevelTemplate instead).
+  int loadLevelByIndex = -1;
+  platform::Ref<platform::GameObject> takeLevelFromScene;
+  platform::Asset<LevelCollection> levelCollection;
+  platform::Asset<LevelCollection> releaseLevelCollection;
+
+  // The level a level select button asked for: the next controller's start-up plays it
+  // instead of the one the progress picks, and clears it.
+  inline static std::optional<int> requestedLevelIndex;
+  // Development override (--level): every controller plays this template (a path under
+  // content/) instead of the collection's; the level index still comes from the progress.
+  inline static std::string developmentLevelTemplate;
+
+  const LevelCollection& CurrentLevelCollection() const;
+  // The template index of game-wide level index `currentLevel` in the release collection.
+  int GetLevelCollectionIndex(int currentLevel) const;
+  // The same rule for a collection of `templates` levels: the first pass plays them in
+  // order, later passes cycle through 1 .. templates-1. One template always plays 0.
+  static int TemplateIndexFor(int currentLevel, int templates);
+  // Seconds to whole seconds for the analytics record: halves go to the even neighbour.
+  static int WholeSeconds(double seconds);
+  // Throws "No Finish in level", then "No Track in level", when the copy lacks either.
+  static void LevelSanityCheck(platform::GameObject& level);
+
+  void StartGame();
+  void OnFinishReached(const GameMessages::FinishReached& c);
+
+  // Whether the start-up has run, and whether it went through to the end (the level is
+  // placed, checked and open).
+  bool StartupRan() const { return startupRan_; }
+  bool LevelReady() const { return levelReady_; }
+
+  void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  const platform::GameObject& LevelTemplate();
+
+  bool startupRan_ = false;
+  bool levelReady_ = false;
+  platform::Asset<platform::GameObject> developmentTemplate_;
+};

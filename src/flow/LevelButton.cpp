@@ -1,0 +1,41 @@
+#include "flow/LevelButton.h"
+
+#include <string>
+
+#include "flow/EntryReload.h"
+#include "flow/GamePlayController.h"
+#include "persistence/Persist.h"
+#include "platform/lumo/LumoButton.h"
+
+using Tolvane::Persistence::Persist;
+
+void LevelButton::OnCreate() {
+  // Copies of the template come here too, so every copy hooks its own button.
+  if (auto* button = gameObject().GetComponent<platform::LumoButton>()) {
+    button->AddClickListener([self = platform::Ref<LevelButton>(this)] {
+      if (LevelButton* live = self.get()) live->Play();
+    });
+  }
+}
+
+bool LevelButton::Locked() const {
+  return levelIndex_ < 0 || levelIndex_ > Persist::MaxFinishedLevel() + 1;
+}
+
+void LevelButton::SetLevel(int levelIndex) {
+  levelIndex_ = levelIndex;
+  const bool locked = Locked();
+  if (auto* text = label.get()) text->text = std::to_string(levelIndex + 1);
+  if (auto* mark = lockedMark.get()) mark->SetActive(locked);
+  if (auto* button = gameObject().GetComponent<platform::LumoButton>())
+    button->interactable = !locked;
+}
+
+bool LevelButton::Play() {
+  if (Locked() || EntryReload::IsPending()) return false;
+  // The entry scene opened its level when it started; leaving it for another one ends it
+  // as an exit, or the reloaded scene could not start the chosen level.
+  if (Persist::IsPlayingLevel()) Persist::ExitLevel(nullptr);
+  GamePlayController::requestedLevelIndex = levelIndex_;
+  return EntryReload::Request(Tolvane::GameStateManagement::GameState::GAME__WAITING);
+}
