@@ -63,8 +63,11 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
 nlohmann::json ParseJsonText(const std::string& text, const std::string& displayName) {
   // The parser itself keeps its nesting on the heap; the limit is for what reads the result.
   const nlohmann::json::parser_callback_t limitDepth =
-      [&displayName](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxJsonDepth)
+      [&displayName](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        // `depth` counts the arrays and objects around the event; one that starts adds its own.
+        using Event = nlohmann::json::parse_event_t;
+        const bool starts = event == Event::object_start || event == Event::array_start;
+        if (depth + (starts ? 1 : 0) > kMaxJsonDepth)
           throw ContentError(
               displayName, "", "",
               "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
