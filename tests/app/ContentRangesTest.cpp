@@ -74,6 +74,11 @@ const GameBadValue kGameBadValues[] = {
     {"ParticleBurstOfBillions",
      R"({"type": "ParticleSystem", "emission": {"bursts": [{"time": 0, "count": 2000000000}]}})",
      "ParticleSystem.emission.bursts[0].count", "got 2000000000"},
+    // The state machine would wait days between two states.
+    {"StateHideTimeoutOfDays",
+     R"({"type": "GameStateManager",
+         "stateConfigs": [{"state": "GAME__PLAYING", "hideTimeout": 1e6}]})",
+     "GameStateManager.stateConfigs[0].hideTimeout", "hideTimeout must be 600 seconds or less"},
 };
 
 class GameContentBadValues : public ::testing::TestWithParam<GameBadValue> {

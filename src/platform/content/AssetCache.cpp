@@ -56,7 +56,6 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
   if (!in) throw ContentError(displayName, "", "", "cannot open file " + file.string());
   std::stringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw ContentError(displayName, "", "", "cannot read file " + file.string());
   return ParseJsonText(text.str(), displayName);
 }
 
