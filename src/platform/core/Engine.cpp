@@ -420,6 +420,8 @@ void Engine::RunFrame() {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     RunPhysicsStep();
   }
+  time_.fixedStepFraction =
+      std::clamp(static_cast<float>(physicsAccumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f);
 
   RunPendingStarts();
   ForEachRunning(frameList_, [](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });

@@ -5,6 +5,18 @@
 
 namespace platform {
 
+MeshRenderer::~MeshRenderer() {
+  EnabledList<MeshRenderer>::Remove(enabledSlot_);
+}
+
+void MeshRenderer::OnEnable() {
+  EnabledList<MeshRenderer>::Add(this, enabledSlot_);
+}
+
+void MeshRenderer::OnDisable() {
+  EnabledList<MeshRenderer>::Remove(enabledSlot_);
+}
+
 Bounds MeshRenderer::worldBounds() const {
   const glm::mat4 toWorld = transform().localToWorldMatrix();
   const glm::vec3 lo = localBounds.min();
@@ -27,7 +39,8 @@ void RegisterMeshRenderer() {
   RegisterComponent<MeshRenderer>("MeshRenderer")
       .Field("mesh", &MeshRenderer::mesh)
       // As a transform's own bounds.
-      .Field("localBounds", &MeshRenderer::localBounds, -1e5, 1e5);
+      .Field("localBounds", &MeshRenderer::localBounds, -1e5, 1e5)
+      .Field("material", &MeshRenderer::material);
 }
 
 }  // namespace platform
