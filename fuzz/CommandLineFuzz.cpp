@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(std::isfinite(cl.raceSeconds) && cl.raceSeconds > 0);
   Require(cl.levelsToWin >= 1);
   Require(cl.raceLevel.empty() || cl.headless);
-  Require(!cl.gameAutopilot || cl.headless);
+  // The whole-game autopilot plays headless or in the window; a screenshot needs the
+  // window and the frame to take.
+  Require(cl.screenshot.empty() || (!cl.headless && cl.frames));
   if (cl.command == CommandLine::Command::PrefsDump ||
       cl.command == CommandLine::Command::PrefsReset)
     Require(cl.raceLevel.empty() && !cl.gameAutopilot);
