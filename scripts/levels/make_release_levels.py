@@ -12,7 +12,7 @@ Run it again after changing a layout; the JSON it writes is the levels' source o
 import json
 import os
 
-from make_test_track import WIDTH, THICK, Path, add_looks, box, deg, lateral, obj
+from make_test_track import WIDTH, THICK, Path, box, deg, dress, ground, lateral, obj
 
 DEACT = {"type": "Deactivatable"}
 
@@ -60,15 +60,14 @@ class LevelBuilder:
                     [{"type": "TrackPath", "points": points}], road)
         xs = [x for x, _ in p.points]
         zs = [z for _, z in p.points]
-        centre = ((min(xs) + max(xs)) / 2, -10, (min(zs) + max(zs)) / 2)
         span = max(max(xs) - min(xs), max(zs) - min(zs)) + 200
-        ground = obj("Ground", "Ground", centre, (0, 0, 0), [box((span, 1, span))])
         fx, fz, fh = p.at(finish_along, finish_mark)
         finish = obj("Finish", "Pickup", (fx, 1.0, fz), (0, deg(fh), 0),
                      [box((WIDTH, 2.0, 1.0), trigger=True), {"type": "FinishPickup"}])
         level = obj(self.name, "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
-                    [track, ground] + self.managed + [finish])
-        add_looks(level)
+                    [track, ground((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2, span, span)] +
+                    self.managed + [finish])
+        dress(level, track, WIDTH)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", file_name)
         with open(out, "w") as f:
             json.dump(level, f, indent=1)

@@ -12,8 +12,12 @@ import json
 import math
 import os
 
+from track_look import ROAD_MATERIAL, finish_squares, gate_label, markings
+
 WIDTH = 14.0        # road width
 THICK = 0.5         # road slab thickness
+GROUND_DROP = 2.0   # the ground's top this far below the road: near enough to show the road
+                    # standing on it, far enough that a car off the edge is seen to fall
 PIECE = 2.5         # length of one arc piece
 
 def heading_vec(h):
@@ -88,8 +92,8 @@ def renderer(mesh, size, material, center=(0, 0, 0)):
 
 def look_of(o):
     """The MeshRenderer an object of the level is drawn with, from what it is: the ground and
-    the track in the colour scheme's materials, gates as see-through panels, coins, the
-    finish line; None for what is not seen."""
+    the obstacles in the colour scheme's materials, the road in its own dark one, gates as
+    see-through panels, coins; None for what is not seen (the finish is its squares)."""
     types = {c["type"]: c for c in o.get("components", [])}
     collider = types.get("BoxCollider")
     if "MultiplyTrigger" in types:
@@ -97,26 +101,47 @@ def look_of(o):
     if "MoneyPickup" in types:
         r = types["SphereCollider"]["radius"]
         return renderer("wheel", (0.25, r * 1.4, r * 1.4), "materials/money.json")
-    if "FinishPickup" in types:
-        w, h, _ = collider["size"]
-        return renderer("box", (w, 0.04, 2.0), "materials/finish.json", center=(0, -h / 2 + 0.02, 0))
     if not collider or collider.get("isTrigger"):
         return None
-    material = GROUND_MATERIAL if o["layer"] == "Ground" else OBJECTS_MATERIAL
+    if o["layer"] == "Ground":
+        material = GROUND_MATERIAL
+    elif o["layer"] == "Track":
+        material = ROAD_MATERIAL
+    else:
+        material = OBJECTS_MATERIAL
     return renderer("box", collider["size"], material, center=collider.get("center", (0, 0, 0)))
 
 
 def add_looks(o):
-    """Gives every visible object of a level tree its MeshRenderer (once)."""
+    """Gives every visible object of a level tree its look (once): a MeshRenderer, a gate's
+    multiplier label, the finish's chequered line."""
     components = o.get("components", [])
-    if not any(c["type"] == "MeshRenderer" for c in components):
+    types = {c["type"]: c for c in components}
+    if "MeshRenderer" not in types:
         look = look_of(o)
         if look:
             components.append(look)
             o["components"] = components
+    if "MultiplyTrigger" in types and "WorldLabel" not in types:
+        components.append(gate_label(types["MultiplyTrigger"]["multiplier"]))
+    if "FinishPickup" in types and not o.get("children"):
+        o["children"] = finish_squares(types["BoxCollider"]["size"][0])
     for child in o.get("children", []):
         add_looks(child)
     return o
+
+
+def dress(level, track, width):
+    """Adds the road's markings (beside "Track", in the same space) and every object's look."""
+    points = [(x, z) for x, _, z in track["components"][0]["points"]]
+    level["children"].insert(level["children"].index(track) + 1, markings(points, width))
+    return add_looks(level)
+
+
+def ground(centre_x, centre_z, span_x, span_z):
+    """The ground that catches the cars that fall off, GROUND_DROP below the road."""
+    return obj("Ground", "Ground", (centre_x, -GROUND_DROP - 0.5, centre_z), (0, 0, 0),
+               [box((span_x, 1, span_z))])
 
 
 def lateral(x, z, h, offset):
@@ -193,11 +218,10 @@ def main():
     path_points = [[round(x, 3), 0.0, round(z, 3)] for (x, z) in p.points]
     track = obj("Track", "Track", (0, 0, 0), (0, 0, 0),
                 [{"type": "TrackPath", "points": path_points}], track_children)
-    ground = obj("Ground", "Ground", (60, -10, 40), (0, 0, 0), [box((400, 1, 400))])
     level = obj("TestTrack", "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
-                [track, ground] + managed + [finish])
+                [track, ground(60, 40, 400, 400)] + managed + [finish])
 
-    add_looks(level)
+    dress(level, track, WIDTH)
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", "test_track.json")
     with open(out, "w") as f:
         json.dump(level, f, indent=1)
