@@ -7,9 +7,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
 out vec3 vNormal;
-out float vDistance;
+// The world position, not the distance: a distance interpolated across a large triangle
+// (the ground) is far too long in its middle, and fog would swallow the ground by the road.
+out vec3 vWorld;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // For a rotation times a scale, dividing by the squared scale before the model matrix is
@@ -17,14 +18,15 @@ void main() {
   mat3 m = mat3(aModel);
   vec3 scaleSquared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(scaleSquared, vec3(1e-8)));
-  vDistance = distance(world.xyz, uCameraPosition);
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
-in float vDistance;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
 uniform vec4 uColor;
 uniform vec4 uShadeColor;
 uniform vec3 uToLight;
@@ -34,7 +36,7 @@ out vec4 fragColor;
 void main() {
   float halfLambert = dot(normalize(vNormal), uToLight) * 0.5 + 0.5;
   vec4 color = mix(uShadeColor, uColor, smoothstep(0.4, 0.6, halfLambert));
-  float fog = uFog.z * clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color.rgb, uFogColor.rgb, fog), color.a);
 }
 )";
