@@ -14,6 +14,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "platform/uidraw/UiDrawRegistration.h"
 #include "presentation/EffectsRegistration.h"
+#include "presentation/LookRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
 #include "publisher/PublisherRegistration.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   RegisterPresentationComponents();
   RegisterEffectComponents();
   RegisterSoundComponents();
+  RegisterLookComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
   // The bus comes up before everything that looks for it in its creation step.
