@@ -12,7 +12,7 @@ Run it again after changing a layout; the JSON it writes is the levels' source o
 import json
 import os
 
-from make_test_track import WIDTH, THICK, Path, box, deg, dress, ground, lateral, obj
+from make_test_track import LEAD_IN, WIDTH, THICK, Path, box, deg, dress, ground, lateral, obj
 
 DEACT = {"type": "Deactivatable"}
 
@@ -21,6 +21,7 @@ class LevelBuilder:
     def __init__(self, name):
         self.name = name
         self.path = Path()
+        self.path.lead_in(LEAD_IN)
         self.managed = []
 
     def gate(self, name, along, mark, multiplier):
@@ -67,7 +68,7 @@ class LevelBuilder:
         level = obj(self.name, "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
                     [track, ground((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2, span, span)] +
                     self.managed + [finish])
-        dress(level, track, WIDTH)
+        dress(level, track, WIDTH, p.lead)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", file_name)
         with open(out, "w") as f:
             json.dump(level, f, indent=1)

@@ -19,6 +19,7 @@ THICK = 0.5         # road slab thickness
 GROUND_DROP = 2.0   # the ground's top this far below the road: near enough to show the road
                     # standing on it, far enough that a car off the edge is seen to fall
 PIECE = 2.5         # length of one arc piece
+LEAD_IN = 20.0      # road behind the start
 
 def heading_vec(h):
     return (math.sin(h), math.cos(h))
@@ -29,6 +30,14 @@ class Path:
         self.points = [(0.0, 0.0)]
         self.pieces = []   # (cx, cz, heading, length)
         self.marks = {}
+        self.lead = 0.0
+
+    def lead_in(self, length):
+        """Road behind the start, so the title screen's camera, just behind the first car,
+        sees the road run on under it. Not part of the centre line: nobody drives it."""
+        dx, dz = heading_vec(self.h)
+        self.pieces.append((self.x - dx * length / 2, self.z - dz * length / 2, self.h, length + 0.2))
+        self.lead = length
 
     def straight(self, length, mark=None):
         dx, dz = heading_vec(self.h)
@@ -131,9 +140,12 @@ def add_looks(o):
     return o
 
 
-def dress(level, track, width):
-    """Adds the road's markings (beside "Track", in the same space) and every object's look."""
+def dress(level, track, width, lead_in=0.0):
+    """Adds the road's markings (beside "Track", in the same space) and every object's look.
+    `lead_in` is the length of road behind the start (along -x)."""
     points = [(x, z) for x, _, z in track["components"][0]["points"]]
+    if lead_in > 0:
+        points.insert(0, (points[0][0] - lead_in, points[0][1]))
     level["children"].insert(level["children"].index(track) + 1, markings(points, width))
     return add_looks(level)
 
@@ -151,6 +163,7 @@ def lateral(x, z, h, offset):
 
 def main():
     p = Path()
+    p.lead_in(LEAD_IN)
     p.straight(40, mark="start")
     p.arc(20, -90)                 # left curve: now heading +z
     p.straight(44, mark="money")
@@ -221,7 +234,7 @@ def main():
     level = obj("TestTrack", "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
                 [track, ground(60, 40, 400, 400)] + managed + [finish])
 
-    dress(level, track, WIDTH)
+    dress(level, track, WIDTH, p.lead)
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", "test_track.json")
     with open(out, "w") as f:
         json.dump(level, f, indent=1)

@@ -48,6 +48,8 @@ void LevelSelectController::CreateButtons() {
     ++onPage;
     if (auto* level = button.GetComponent<LevelButton>()) level->SetLevel(i);
   }
+  // The last page is laid out too, or its buttons would all sit where they were copied.
+  if (page) GridOf(*page).Reposition();
   GridOf(book).Reposition();
 }
 

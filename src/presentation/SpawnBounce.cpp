@@ -1,39 +1,37 @@
 #include "presentation/SpawnBounce.h"
 
-#include <stdexcept>
-#include <string>
+#include <algorithm>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "race/Car.h"
 
-void SpawnBounce::OnCreate() {
-  platform::Transform* child = transform().Find("Display");
-  if (!child) {
-    throw std::runtime_error("missing child \"Display\" of scene object \"" + gameObject().name() +
-                             "\"");
+void SpawnBounce::OnStart() {
+  mediator->Subscribe<GameMessages::CarsSpawned>({this, &SpawnBounce::OnCarsSpawned});
+}
+
+void SpawnBounce::OnCarsSpawned(const GameMessages::CarsSpawned& message) {
+  for (const auto& ref : message.cars)
+    if (Car* car = ref.get()) Bounce(car->gameObject());
+}
+
+void SpawnBounce::Bounce(platform::GameObject& car) {
+  platform::Transform* display = car.transform().Find("Display");
+  if (!display) return;
+  std::erase_if(running_, [](const Running& r) { return !r.display || !r.tween->IsActive(); });
+
+  glm::vec3 rest = display->localScale();
+  auto same = std::find_if(running_.begin(), running_.end(), [&](const Running& r) {
+    return r.display.get() == &display->gameObject();
+  });
+  if (same != running_.end()) {
+    // Mid-bounce its scale is not its size: keep the size it had when the bounce began.
+    rest = same->restScale;
+    same->tween->Kill();
+    running_.erase(same);
   }
-  display_ = &child->gameObject();
-  restScale_ = child->localScale();
-}
-
-platform::Transform* SpawnBounce::Display() const {
-  platform::GameObject* display = display_.get();
-  return display ? &display->transform() : nullptr;
-}
-
-void SpawnBounce::OnEnable() {
-  platform::Transform* display = Display();
-  if (!display) return;  // the child was destroyed: nothing left to bounce
-  if (bounce_) bounce_->Kill();
-  display->SetLocalScale(restScale_ * fromScale);
-  bounce_ = platform::Tweens::ScaleLocal(*display, restScale_, duration);
-  bounce_->SetEase(platform::Ease::OutBack, 2.2f);
-}
-
-void SpawnBounce::OnDisable() {
-  // A car that goes back to its pool mid-bounce comes out of it at its full size.
-  if (bounce_) bounce_->Kill();
-  bounce_.reset();
-  if (platform::Transform* display = Display()) display->SetLocalScale(restScale_);
+  display->SetLocalScale(rest * fromScale);
+  platform::TweenPtr tween = platform::Tweens::ScaleLocal(*display, rest, duration);
+  tween->SetEase(platform::Ease::OutBack, 2.2f);
+  running_.push_back({&display->gameObject(), rest, tween});
 }

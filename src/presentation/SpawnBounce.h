@@ -1,37 +1,37 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
+#include "messaging/GameMessages.h"
+#include "messaging/MediatorKinetra.h"
 #include "platform/core/GameObject.h"
-
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 
-namespace platform {
-class Transform;
-}
-
-// Makes a car pop into the race: each time its object is switched on (a car taken from its
-// pool), the "Display" child grows from `fromScale` of its size to its size with an
-// overshoot. Only what is drawn is scaled: the physics body and its collider keep their
-// size, so the race plays exactly as without it.
-class SpawnBounce : public platform::Component {
+// Makes the cars a gate spawns pop into the race: the "Display" child of every car of
+// `CarsSpawned` grows from `fromScale` of its size to its size with an overshoot. Only what
+// is drawn is scaled: the physics body and its collider keep their size, so the race plays
+// exactly as without it. The car that drove through the gate is left alone.
+class SpawnBounce : public Tolvane::MediatorKinetra {
  public:
   float fromScale = 0.25f;
   float duration = 0.45f;
 
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnStart() override;
 
-  // The "Display" child's size at rest, read when the component is created.
-  glm::vec3 restScale() const { return restScale_; }
+  // Starts the bounce of one car's "Display" (a car without one is skipped). A car that
+  // comes round again mid-bounce starts over from its size at rest.
+  void Bounce(platform::GameObject& car);
 
  private:
-  platform::Transform* Display() const;
+  struct Running {
+    platform::Ref<platform::GameObject> display;
+    glm::vec3 restScale{1.0f};
+    platform::TweenPtr tween;
+  };
 
-  platform::Ref<platform::GameObject> display_;
-  platform::TweenPtr bounce_;
-  glm::vec3 restScale_{1.0f};
+  void OnCarsSpawned(const GameMessages::CarsSpawned& message);
+
+  std::vector<Running> running_;
 };

@@ -78,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"OneOver", 21, {20, 1}}, PagingCase{"FortyFive", 45, {20, 20, 5}}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return info.param.name; });
 
+// The entry scene's pages are rows of four cells 240 units apart; every page is laid out,
+// the last one too.
+TEST_F(LevelSelectTest, LaysOutTheButtonsOfEveryPageInTheirCells) {
+  Open(26);
+  const std::vector<LevelButton*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 26u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const size_t cell = i % 20;
+    const glm::vec3 expected(240.0f * float(cell % 4), -240.0f * float(cell / 4), 0);
+    EXPECT_EQ(buttons[i]->transform().localPosition(), expected) << "level " << i + 1;
+  }
+}
+
 TEST_F(LevelSelectTest, ButtonsShowTheirNumberAndLockLevelsPastTheNextUnwonOne) {
   platform::Prefs::SetInt("Release2_MaxFinishedLevel", 0);  // level 0 won: 0 and 1 are open
   Open(4);
