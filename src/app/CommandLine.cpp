@@ -15,12 +15,22 @@ T ParseNumber(const std::string& flag, const std::string& text) {
   return value;
 }
 
+Tolvane::GameStateManagement::GameState ParseState(const std::string& text) {
+  for (auto state : Tolvane::GameStateManagement::kAllGameStates)
+    if (text == Tolvane::GameStateManagement::ToString(state)) return state;
+  std::string names;
+  for (auto state : Tolvane::GameStateManagement::kAllGameStates)
+    names += std::string(names.empty() ? "" : ", ") + Tolvane::GameStateManagement::ToString(state);
+  throw UsageError("unknown state for --start-state: \"" + text + "\" (one of " + names + ")");
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
-         "          [--level LEVEL_FILE] [--stats] [--screenshot FILE --frames N]\n"
+         "          [--level LEVEL_FILE] [--start-state STATE] [--stats]\n"
+         "          [--screenshot FILE --frames N]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
          "  peloton [--headless] --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] "
@@ -86,6 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--level") {
       cl.levelOverride = value(a);
       if (cl.levelOverride.empty()) throw UsageError("--level needs a level file");
+    } else if (a == "--start-state") {
+      cl.startState = ParseState(value(a));
     } else if (a == "--screenshot") {
       cl.screenshot = value(a);
       if (cl.screenshot.empty()) throw UsageError("--screenshot needs a file");
@@ -107,9 +119,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     cl.gameAutopilot = sawInputFlag;
     if (sawGameAutopilotFlag && !cl.gameAutopilot)
       throw UsageError("--levels and --no-steer belong to --autopilot");
+    // The autopilot plays from the title screen on; another start would leave it lost.
+    if (cl.gameAutopilot && cl.startState)
+      throw UsageError("--start-state does not go with --autopilot");
   } else {
-    if (sawGameAutopilotFlag || !cl.levelOverride.empty())
-      throw UsageError("--levels, --no-steer and --level do not go with --race");
+    if (sawGameAutopilotFlag || !cl.levelOverride.empty() || cl.startState)
+      throw UsageError("--levels, --no-steer, --level and --start-state do not go with --race");
     if (cl.stats || !cl.screenshot.empty())
       throw UsageError("--stats and --screenshot do not go with --race");
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "state/GameState.h"
 
 // What the player or a tool asked for on the command line.
 struct CommandLine {
@@ -27,8 +28,11 @@ struct CommandLine {
   int levelsToWin = 1;        // --levels: the autopilot stops after this many won levels
   bool noSteer = false;       // --no-steer: the autopilot taps but never steers
   std::string levelOverride;  // --level: play this template instead of the one progress picks
-  std::string screenshot;     // --screenshot: after --frames frames, the window's image here
-  bool stats = false;         // --stats: a line of frame statistics every second
+  // --start-state: the state the entry scene starts in instead of its own (to look at a
+  // screen, e.g. LEVEL_SELECT, without tapping through to it)
+  std::optional<Tolvane::GameStateManagement::GameState> startState;
+  std::string screenshot;  // --screenshot: after --frames frames, the window's image here
+  bool stats = false;      // --stats: a line of frame statistics every second
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.

@@ -6,6 +6,7 @@
 #include "platform/analytics/EventClient.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
+#include "state/GameStateManager.h"
 
 std::filesystem::path GameDataDir(const CommandLine& cl) {
   return cl.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(cl.dataDir);
@@ -21,6 +22,8 @@ void StartGameProcess(const CommandLine& cl) {
       cl.contentDir.empty() ? HeadlessEngineOptions(cl).contentDir : cl.contentDir;
   GamePlayController::developmentLevelTemplate =
       cl.levelOverride.empty() ? "" : LevelContentPath(cl.levelOverride, contentDir);
+  if (cl.startState)
+    Tolvane::GameStateManagement::GameStateManager::forceNextInitialState = *cl.startState;
 }
 
 void EndGameProcess() {

@@ -70,6 +70,15 @@ TEST(CommandLine, ReadsTheWindowsScreenshotAndStatistics) {
   EXPECT_TRUE(GameEngineOptions(ParseCommandLine({"--headless", "--stats"})).headless);
 }
 
+TEST(CommandLine, ReadsTheStartStateByItsName) {
+  using Tolvane::GameStateManagement::GameState;
+  EXPECT_FALSE(ParseCommandLine({}).startState);
+  EXPECT_EQ(ParseCommandLine({"--start-state", "LEVEL_SELECT"}).startState,
+            GameState::LEVEL_SELECT);
+  EXPECT_EQ(ParseCommandLine({"--start-state", "GAME__END__FAILURE"}).startState,
+            GameState::GAME__END__FAILURE);
+}
+
 TEST(CommandLine, RejectsWhatItCannotUnderstand) {
   const std::vector<Args> bad = {
       {"--fly"},
@@ -99,6 +108,11 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"--headless", "--autopilot", "--level", ""},
       {"--headless", "--race", "l.json", "--level", "m.json"},
       {"--headless", "--race", "l.json", "--autopilot", "--levels", "2"},
+      {"--start-state", "LEVEL_SELECTION"},
+      {"--start-state", "level_select"},
+      {"--start-state"},
+      {"--autopilot", "--start-state", "MAIN_MENU"},
+      {"--headless", "--race", "l.json", "--start-state", "MAIN_MENU"},
   };
   for (const Args& args : bad) {
     std::string joined;
