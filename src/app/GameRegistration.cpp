@@ -14,6 +14,7 @@
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
+#include "settings/SettingsRegistration.h"
 #include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
   RegisterPresentationComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
+  RegisterSettingsComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }
