@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   RegisterGuiComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
+  RegisterEffectComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
