@@ -10,6 +10,7 @@
 #include "app/GameProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
+#include "app/SettingsWiring.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +21,7 @@ int Play(const CommandLine& cl) {
   StartGameProcess(cl);
   {
     platform::Engine engine(HeadlessEngineOptions(cl));
+    ConnectSettings(engine, GameDataDir(cl));
     engine.scenes().LoadSceneNow("Entry");
     if (cl.frames) {
       engine.RunFrames(*cl.frames);
