@@ -69,6 +69,13 @@ void SyncFolder(const fs::path& folder) {
   if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+// A value as the warning quotes it: enough to recognise, never a screenful.
+std::string Shortened(std::string text) {
+  constexpr size_t kMost = 40;
+  if (text.size() > kMost) text = text.substr(0, kMost) + "...";
+  return text;
+}
+
 // Reads one setting into `out`; a value of the wrong kind keeps the default and says so.
 class Reader {
  public:
@@ -101,7 +108,7 @@ class Reader {
   void Reject(const char* key, const char* expected) {
     rejected_ = true;
     platform::Log::Warning("settings: " + path_.string() + ": \"" + key + "\" must be " + expected +
-                           ", not " + object_.at(key).dump() + "; using the default");
+                           ", not " + Shortened(object_.at(key).dump()) + "; using the default");
   }
 
   const fs::path& path_;
