@@ -5,6 +5,7 @@
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "messaging/Mediator.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/content/SceneFile.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
+#include "presentation/SoundRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -23,6 +25,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
   RegisterHelperComponents();
@@ -32,6 +35,7 @@ void RegisterGameComponents() {
   RegisterPublisherComponents();
   RegisterPresentationComponents();
   RegisterEffectComponents();
+  RegisterSoundComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
