@@ -30,6 +30,9 @@ class SettingsScreenTest : public flowtest::EntryTest {
     target.setFullscreen = [this](bool on) { fullscreen = on; };
     settings.SetTarget(target);
   }
+  // The scene goes first, while the recording it may still report to (a pause ending with
+  // its scene) is there.
+  ~SettingsScreenTest() override { engine.reset(); }
 
   platform::GameObject& Ui(const std::string& path) const {
     platform::GameObject* ui = engine->scenes().FindObject("UI");
