@@ -7,6 +7,7 @@
 #include "messaging/Mediator.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/content/SceneFile.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterGfxComponents();
   platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();

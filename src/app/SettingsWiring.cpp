@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/window/Window.h"
 #include "settings/GameSettings.h"
 
 void ConnectSettings(platform::Engine& engine, const std::filesystem::path& dataDir) {
@@ -17,5 +18,16 @@ void ConnectSettings(platform::Engine& engine, const std::filesystem::path& data
     audio.SetMuted(muted);
   };
   target.setVibration = [&haptics](bool enabled) { haptics.SetEnabled(enabled); };
+  if (platform::Window::Find(engine)) {
+    // Looked up at each use rather than held: nothing here outlives the engine's window.
+    target.setFullscreen = [&engine](bool fullscreen) {
+      if (platform::Window* window = platform::Window::Find(engine))
+        window->SetFullscreen(fullscreen);
+    };
+    target.isFullscreen = [&engine] {
+      platform::Window* window = platform::Window::Find(engine);
+      return window && window->fullscreen();
+    };
+  }
   settings.SetTarget(std::move(target));
 }

@@ -3,6 +3,7 @@
 #include "flow/FlowLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/AppEvents.h"
 #include "platform/lumo/LumoButton.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsScreen.h"
@@ -60,6 +61,13 @@ void PauseController::OnCreate() {
 }
 
 void PauseController::OnFrame() {
+  const platform::AppEvents& events = platform::AppEvents::Of(platform::Engine::Get());
+  for (platform::AppEvent event : events.thisFrame()) {
+    if (event == platform::AppEvent::EscapePressed) Back();
+    if (event == platform::AppEvent::FocusLost) Pause();
+  }
+  // However the frame's events were ordered, a window that lost the focus stays paused.
+  if (events.HappenedThisFrame(platform::AppEvent::FocusLost)) Pause();
   if (paused_ && !RaceRunning()) Resume();
 }
 

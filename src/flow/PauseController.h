@@ -10,7 +10,8 @@ class GameObject;
 class LumoButton;
 }  // namespace platform
 
-// The pause menu and the player's "back" (Escape, a phone's back button).
+// The pause menu and the player's "back" (Escape, a phone's back button), read from the
+// frame's application events.
 //
 // During a race (GAME__PLAYING, no switch under way) back or the window losing the focus
 // pauses: the time scale goes to 0, the effects fall silent and `menu` is shown. While

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,11 @@ struct TemplateCase {
   int templates;
   int expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TemplateIndex : public ::testing::TestWithParam<TemplateCase> {};
 
@@ -139,6 +146,11 @@ struct BrokenCase {
   bool track;
   const char* error;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BrokenLevel : public GamePlayTest, public ::testing::WithParamInterface<BrokenCase> {};
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "messaging/GameMessages.h"
+#include "platform/input/AppEvents.h"
 #include "race/Car.h"
 #include "settings/SettingsScreenFixture.h"
 
@@ -11,11 +14,12 @@ using flowtest::GameState;
 
 class PauseMenuTest : public SettingsScreenTest {
  protected:
-  // The player's back key, as the window reports it.
-  void Escape() {
-    Pause().Back();
+  // The player's back key and the window's focus, as the window reports them.
+  void Post(std::vector<platform::AppEvent> events) {
+    for (platform::AppEvent event : events) platform::AppEvents::Of(*engine).Post(event);
     Frames(1);
   }
+  void Escape() { Post({platform::AppEvent::EscapePressed}); }
   glm::vec3 FirstCarPosition() const {
     return Steering().Cars().at(0).get()->transform().position();
   }
@@ -64,6 +68,23 @@ TEST_F(PauseMenuTest, EscapeGoesBackOneScreenAtATime) {
   EXPECT_FALSE(Shown("PauseMenu"));
   Escape();
   EXPECT_TRUE(Pause().paused()) << "and pauses again";
+}
+
+TEST_F(PauseMenuTest, LosingTheFocusPausesAndTheReturnWaitsForThePlayer) {
+  using platform::AppEvent;
+  StartRace();
+  Post({AppEvent::FocusLost});
+  EXPECT_TRUE(Pause().paused());
+  EXPECT_TRUE(audioMuted);
+  Post({AppEvent::FocusGained});
+  Seconds(1);
+  EXPECT_TRUE(Pause().paused()) << "the player resumes, not the window";
+  Post({AppEvent::EscapePressed, AppEvent::FocusLost});
+  EXPECT_TRUE(Pause().paused()) << "a back and a focus loss in one frame end paused";
+  Post({AppEvent::FocusGained});
+  TapOn("PauseMenu/ResumeButton");
+  Post({AppEvent::FocusLost, AppEvent::EscapePressed});
+  EXPECT_TRUE(Pause().paused()) << "in either order";
 }
 
 TEST_F(PauseMenuTest, ThePlayersMuteOutlastsThePause) {
