@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -93,6 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
       if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
+      // The number reader takes "inf" too: a race with no time limit would never end.
+      if (std::isinf(cl.raceSeconds)) throw UsageError("--seconds must be a finite number");
     } else {
       throw UsageError("unknown option: \"" + a + "\"");
     }

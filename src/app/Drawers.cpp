@@ -2,13 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/uidraw/UiDrawer.h"
 
-// The UI drawer joins here once its module is part of the build.
 void AddDrawers(platform::Engine& engine) {
   platform::Renderer::Of(engine);
+  platform::UiDrawer::Of(engine);
 }
 
 int DrawCalls(const platform::Engine& engine) {
   const auto* renderer = engine.FindService<platform::Renderer>();
-  return renderer ? renderer->drawCalls() : 0;
+  const auto* ui = engine.FindService<platform::UiDrawer>();
+  return (renderer ? renderer->drawCalls() : 0) + (ui ? ui->drawCalls() : 0);
 }

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/uidraw/UiDrawRegistration.h"
 #include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
+  platform::RegisterUiDrawComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();

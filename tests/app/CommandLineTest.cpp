@@ -106,3 +106,15 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
     EXPECT_THROW(ParseCommandLine(args), UsageError) << joined;
   }
 }
+
+// The number reader takes "inf" and "infinity": the sandbox would race without a time limit.
+TEST(CommandLine, RaceSecondsAreAFiniteNumberAboveZero) {
+  for (const char* seconds : {"inf", "infinity", "-inf", "nan", "1e39", "0", "-1"}) {
+    EXPECT_THROW(ParseCommandLine({"--headless", "--race", "l.json", "--seconds", seconds}),
+                 UsageError)
+        << seconds;
+  }
+  EXPECT_FLOAT_EQ(
+      ParseCommandLine({"--headless", "--race", "l.json", "--seconds", "3.4e38"}).raceSeconds,
+      3.4e38f);
+}

@@ -185,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NeitherReportsTheFinish", false, false, "No Finish in level"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
+// The controller needs exactly one Finish: with a second, which one ends the race would
+// depend on the file's order.
+TEST_F(GamePlayTest, ALevelWithTwoFinishesNeverOpens) {
+  Template level = MarkedTrack(0);
+  auto second = platform::GameObject::CreateDetached("Finish");
+  second.release()->transform().SetParent(&level->transform(), false);
+  std::vector<Template> templates;
+  templates.push_back(std::move(level));
+  LoadWith(std::move(templates));
+  Frames(1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "More than one Finish in level"));
+  EXPECT_FALSE(Game()->LevelReady());
+  EXPECT_TRUE(record.starts.empty());
+  EXPECT_TRUE(platform::Prefs::Store().Entries().empty());
+}
+
 TEST_F(GamePlayTest, TheFirstTapStartsTheRaceOnceLaterTapsDoNothing) {
   LoadWithMarked(2);
   Frames(1);

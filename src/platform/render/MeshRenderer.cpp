@@ -38,7 +38,8 @@ Bounds MeshRenderer::worldBounds() const {
 void RegisterMeshRenderer() {
   RegisterComponent<MeshRenderer>("MeshRenderer")
       .Field("mesh", &MeshRenderer::mesh)
-      .Field("localBounds", &MeshRenderer::localBounds)
+      // As a transform's own bounds.
+      .Field("localBounds", &MeshRenderer::localBounds, -1e5, 1e5)
       .Field("material", &MeshRenderer::material);
 }
 
