@@ -19,6 +19,7 @@
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
+#include "settings/SettingsRegistration.h"
 #include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
   RegisterSoundComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
+  RegisterSettingsComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }
