@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -68,6 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.contentDir = value(a);
     } else if (a == "--race") {
       cl.raceLevel = value(a);
+      // An empty name would read as no --race at all and start the game instead.
+      if (cl.raceLevel.empty()) throw UsageError("--race needs a level file");
     } else if (a == "--autopilot" || a == "--no-input") {
       if (sawInputFlag) throw UsageError("--autopilot and --no-input exclude each other");
       sawInputFlag = true;
@@ -85,7 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.levelOverride.empty()) throw UsageError("--level needs a level file");
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
-      if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
+      if (!(cl.raceSeconds > 0) || !std::isfinite(cl.raceSeconds))
+        throw UsageError("--seconds must be a finite number greater than 0");
     } else {
       throw UsageError("unknown option: \"" + a + "\"");
     }

@@ -13,9 +13,9 @@ namespace {
 
 using platform::Prefs;
 
-float GameTime() {
+double GameTime() {
   const platform::Engine* engine = platform::Engine::Current();
-  return engine ? engine->time().time : 0.0f;
+  return engine ? engine->time().time : 0.0;
 }
 
 // Counters and sums wrap around like two's-complement arithmetic instead of overflowing
@@ -92,11 +92,12 @@ void Persist::SetMaxFinishedLevel(int value) {
 }
 
 float Persist::LevelPlayTime() {
-  return (playingLevel ? GameTime() : levelEndTime) - levelStartTime;
+  // The difference is taken in double: two large float readings would lose the seconds.
+  return static_cast<float>((playingLevel ? GameTime() : levelEndTime) - levelStartTime);
 }
 
 float Persist::LevelStartTime() {
-  return levelStartTime;
+  return static_cast<float>(levelStartTime);
 }
 
 void Persist::StartLevel(int levelIndex) {

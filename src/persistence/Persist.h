@@ -90,8 +90,9 @@ class Persist {
 
   inline static bool playingLevel = false;
   inline static int playingLevelIndex = -1;
-  inline static float levelStartTime = 0;
-  inline static float levelEndTime = 0;
+  // Readings of the engine's clock, kept at its precision; the public reads are float.
+  inline static double levelStartTime = 0;
+  inline static double levelEndTime = 0;
 };
 
 }  // namespace Tolvane::Persistence
