@@ -5,12 +5,15 @@
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
 #include "messaging/Mediator.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/content/SceneFile.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
+#include "presentation/SoundRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -21,6 +24,7 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
   RegisterHelperComponents();
@@ -29,6 +33,8 @@ void RegisterGameComponents() {
   RegisterGuiComponents();
   RegisterPublisherComponents();
   RegisterPresentationComponents();
+  RegisterEffectComponents();
+  RegisterSoundComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
   // The bus comes up before everything that looks for it in its creation step.
