@@ -239,6 +239,27 @@ void SyncPath(const fs::path& path, int flags) {
   ::close(fd);
 }
 
+// A journal left without its store (the store file was deleted by hand) would be replayed
+// into the new store: its rows would come back from nowhere. It is kept aside instead.
+void SetAsideOrphanJournal(const fs::path& store) {
+  std::error_code ec;
+  RemoveQuietly(WithSuffix(store, "-shm"));  // an index of the journal, rebuilt from it
+  const fs::path journal = WithSuffix(store, "-wal");
+  if (!fs::exists(journal, ec)) return;
+  for (int n = 1;; ++n) {
+    const fs::path aside = WithSuffix(store, ".orphan-" + std::to_string(n) + "-wal");
+    if (fs::exists(aside, ec)) continue;
+    fs::rename(journal, aside, ec);
+    if (ec)
+      throw std::runtime_error("cannot move the journal " + QuotedPath(journal) +
+                               " of a missing store aside to " + QuotedPath(aside) + ": " +
+                               ec.message());
+    Log::Warning("journal " + QuotedPath(journal) + " had no store; moved it to " +
+                 QuotedPath(aside) + " and started a fresh store");
+    return;
+  }
+}
+
 // Builds a complete store under a temporary name and links it into place, so that no kill
 // can leave a store file without its table. When another process linked its store first,
 // that one is kept.
@@ -250,15 +271,11 @@ void CreateAtomically(const fs::path& store) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string message;
-  if (rc == SQLITE_OK)
-    rc = RunSql(
-        db, "PRAGMA journal_mode=WAL", [](const std::string&) {}, message);
-  if (rc == SQLITE_DONE)
-    rc = RunSql(
-        db, "PRAGMA synchronous=FULL", [](const std::string&) {}, message);
-  if (rc == SQLITE_DONE)
-    rc = RunSql(
-        db, kCreateTable, [](const std::string&) {}, message);
+  const auto ignore = [](const std::string&) {};
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+    rc = RunSql(db, sql, ignore, message);
+  }
   if (rc != SQLITE_DONE && message.empty()) message = DescribeError(db, rc);
   // The last connection's close checkpoints the journal into the file and removes it.
   sqlite3_close_v2(db);
@@ -268,6 +285,7 @@ void CreateAtomically(const fs::path& store) {
                              message);
   }
   SyncPath(temp, O_RDONLY);
+  SetAsideOrphanJournal(store);
 
   // link() never replaces an existing name, unlike rename().
   if (::link(temp.c_str(), store.c_str()) != 0 && errno != EEXIST) {

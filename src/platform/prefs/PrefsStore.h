@@ -55,7 +55,8 @@ class UnreadableStoreError : public std::runtime_error {
 // Creation is atomic: a new store is built complete (table, WAL journal mode) under a
 // temporary name, `prefs.sqlite3.new-<pid>`, then linked into place. A process killed at any
 // moment leaves either no store or a whole one; the temporary files of a killed creation are
-// removed by the next open.
+// removed by the next open. A journal found without its store is set aside as
+// `prefs.sqlite3.orphan-<n>-wal` (with a warning), never replayed into the new one.
 //
 // Unreadable files: on open, a file that is not a database, fails SQLite's quick check, is
 // empty, has no `prefs` table or holds one of another shape is renamed to

@@ -491,3 +491,25 @@ TEST(PrefsStore, RowsNameWhatAHandEditedRowHolds) {
   EXPECT_EQ(std::get<int>(*rows[3].value), 5);
   EXPECT_EQ(store.GetInt("big", -1), -1);  // the game reads its default
 }
+
+// A journal whose store file was deleted by hand would replay old rows into a new store.
+TEST(PrefsStore, AJournalWithoutItsStoreIsSetAsideNotReplayed) {
+  TempDir live;
+  TempDir orphan;
+  {
+    PrefsStore store(live.path);
+    store.SetString("old", "row");
+    fs::copy_file(live.path / "prefs.sqlite3-wal", orphan.path / "prefs.sqlite3-wal");
+  }
+  const std::string journal = ReadBytes(orphan.path / "prefs.sqlite3-wal");
+  ASSERT_GT(journal.size(), 32u);
+  LogCapture log;
+  {
+    const PrefsStore store(orphan.path);
+    EXPECT_FALSE(store.HasKey("old"));
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.sqlite3.orphan-1-wal"));
+  EXPECT_TRUE(ReadBytes(orphan.path / "prefs.sqlite3.orphan-1-wal") == journal);
+  EXPECT_EQ(FolderNames(orphan.path),
+            (std::vector<std::string>{"prefs.sqlite3", "prefs.sqlite3.orphan-1-wal"}));
+}
