@@ -12,7 +12,7 @@ Run it again after changing a layout; the JSON it writes is the levels' source o
 import json
 import os
 
-from make_test_track import WIDTH, THICK, Path, box, deg, lateral, obj
+from make_test_track import WIDTH, THICK, Path, add_looks, box, deg, lateral, obj
 
 DEACT = {"type": "Deactivatable"}
 
@@ -68,6 +68,7 @@ class LevelBuilder:
                      [box((WIDTH, 2.0, 1.0), trigger=True), {"type": "FinishPickup"}])
         level = obj(self.name, "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
                     [track, ground] + self.managed + [finish])
+        add_looks(level)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", file_name)
         with open(out, "w") as f:
             json.dump(level, f, indent=1)

@@ -77,6 +77,48 @@ def box(size, center=(0, 0, 0), trigger=False, material=None):
         c["material"] = material
     return c
 
+GROUND_MATERIAL = "materials/colors/ground.json"
+OBJECTS_MATERIAL = "materials/colors/objects.json"
+
+
+def renderer(mesh, size, material, center=(0, 0, 0)):
+    return {"type": "MeshRenderer", "mesh": mesh, "material": material,
+            "localBounds": {"center": [round(v, 4) for v in center], "size": [round(v, 4) for v in size]}}
+
+
+def look_of(o):
+    """The MeshRenderer an object of the level is drawn with, from what it is: the ground and
+    the track in the colour scheme's materials, gates as see-through panels, coins, the
+    finish line; None for what is not seen."""
+    types = {c["type"]: c for c in o.get("components", [])}
+    collider = types.get("BoxCollider")
+    if "MultiplyTrigger" in types:
+        return renderer("box", (collider["size"][0], collider["size"][1], 0.15), "materials/gate.json")
+    if "MoneyPickup" in types:
+        r = types["SphereCollider"]["radius"]
+        return renderer("wheel", (0.25, r * 1.4, r * 1.4), "materials/money.json")
+    if "FinishPickup" in types:
+        w, h, _ = collider["size"]
+        return renderer("box", (w, 0.04, 2.0), "materials/finish.json", center=(0, -h / 2 + 0.02, 0))
+    if not collider or collider.get("isTrigger"):
+        return None
+    material = GROUND_MATERIAL if o["layer"] == "Ground" else OBJECTS_MATERIAL
+    return renderer("box", collider["size"], material, center=collider.get("center", (0, 0, 0)))
+
+
+def add_looks(o):
+    """Gives every visible object of a level tree its MeshRenderer (once)."""
+    components = o.get("components", [])
+    if not any(c["type"] == "MeshRenderer" for c in components):
+        look = look_of(o)
+        if look:
+            components.append(look)
+            o["components"] = components
+    for child in o.get("children", []):
+        add_looks(child)
+    return o
+
+
 def lateral(x, z, h, offset):
     # right of heading h is heading h + 90 degrees
     rx, rz = heading_vec(h + math.pi / 2)
@@ -155,6 +197,7 @@ def main():
     level = obj("TestTrack", "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
                 [track, ground] + managed + [finish])
 
+    add_looks(level)
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", "test_track.json")
     with open(out, "w") as f:
         json.dump(level, f, indent=1)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrontEnd.h"
 #include "app/GameAutopilot.h"
 #include "app/GameProcess.h"
 #include "flow/EntryReload.h"
@@ -49,6 +50,7 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
   bool over = false;
   while (wins < cl.levelsToWin && attempts < maxAttempts) {
     if (cl.frames && frames >= *cl.frames) break;
+    if (engine.quitRequested()) break;  // the window was closed
     engine.RunFrame();
     ++frames;
     const double now = engine.time().time;
@@ -90,16 +92,15 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
 }  // namespace
 
 int RunAutopilotGame(const CommandLine& cl) {
-  StartGameProcess(cl);
-  int status = 0;
-  {
-    platform::Engine engine(HeadlessEngineOptions(cl));
-    platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(!cl.noSteer));
-    engine.scenes().LoadSceneNow("Entry");
-    std::printf("autopilot: an attempt is given up after %.0f s of play\n", kAttemptSeconds);
-    std::fflush(stdout);
-    status = PlayAttempts(engine, cl);
-  }
-  EndGameProcess();
+  GameProcessScope process(cl);
+  platform::Engine engine(GameEngineOptions(cl));
+  OpenFrontEnd(engine, cl);
+  // In place of the window's pointer, which still sets the screen size.
+  platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(!cl.noSteer));
+  engine.scenes().LoadSceneNow("Entry");
+  std::printf("autopilot: an attempt is given up after %.0f s of play\n", kAttemptSeconds);
+  std::fflush(stdout);
+  const int status = PlayAttempts(engine, cl);
+  if (!CloseFrontEnd(engine, cl)) return 1;
   return status;
 }

@@ -20,11 +20,13 @@ T ParseNumber(const std::string& flag, const std::string& text) {
 const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
+         "          [--level LEVEL_FILE] [--stats] [--screenshot FILE --frames N]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
-         "  peloton --headless --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] [--seed "
+         "  peloton [--headless] --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] "
+         "[--seed "
          "N]\n"
-         "          [--data-dir DIR]\n"
+         "          [--data-dir DIR] [--stats] [--screenshot FILE --frames N]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
 }
@@ -86,10 +88,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--level") {
       cl.levelOverride = value(a);
       if (cl.levelOverride.empty()) throw UsageError("--level needs a level file");
+    } else if (a == "--screenshot") {
+      cl.screenshot = value(a);
+      if (cl.screenshot.empty()) throw UsageError("--screenshot needs a file");
+    } else if (a == "--stats") {
+      cl.stats = true;
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
-      if (!(cl.raceSeconds > 0) || !std::isfinite(cl.raceSeconds))
-        throw UsageError("--seconds must be a finite number greater than 0");
+      if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
+      // The number reader takes "inf" too: a race with no time limit would never end.
+      if (std::isinf(cl.raceSeconds)) throw UsageError("--seconds must be a finite number");
     } else {
       throw UsageError("unknown option: \"" + a + "\"");
     }
@@ -99,12 +107,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.raceInput == CommandLine::RaceInput::None || cl.raceSeconds != 120)
       throw UsageError("--no-input and --seconds belong to --race");
     cl.gameAutopilot = sawInputFlag;
-    if (cl.gameAutopilot && !cl.headless) throw UsageError("--autopilot runs only with --headless");
     if (sawGameAutopilotFlag && !cl.gameAutopilot)
       throw UsageError("--levels and --no-steer belong to --autopilot");
   } else {
     if (sawGameAutopilotFlag || !cl.levelOverride.empty())
       throw UsageError("--levels, --no-steer and --level do not go with --race");
+    if (cl.stats || !cl.screenshot.empty())
+      throw UsageError("--stats and --screenshot do not go with --race");
+  }
+  if (!cl.screenshot.empty()) {
+    if (cl.headless)
+      throw UsageError("--screenshot needs the window: it does not go with --headless");
+    if (!cl.frames) throw UsageError("--screenshot needs --frames N: the frame to take");
   }
   return cl;
 }
@@ -114,5 +128,12 @@ platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl) {
   options.headless = true;
   options.seed = cl.seed;
   if (!cl.contentDir.empty()) options.contentDir = cl.contentDir;
+  return options;
+}
+
+platform::EngineOptions GameEngineOptions(const CommandLine& cl) {
+  platform::EngineOptions options = HeadlessEngineOptions(cl);
+  options.headless = cl.headless;
+  options.fixedClock = !cl.screenshot.empty();
   return options;
 }

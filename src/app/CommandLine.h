@@ -27,6 +27,8 @@ struct CommandLine {
   int levelsToWin = 1;        // --levels: the autopilot stops after this many won levels
   bool noSteer = false;       // --no-steer: the autopilot taps but never steers
   std::string levelOverride;  // --level: play this template instead of the one progress picks
+  std::string screenshot;     // --screenshot: after --frames frames, the window's image here
+  bool stats = false;         // --stats: a line of frame statistics every second
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.
@@ -38,4 +40,7 @@ class UsageError : public std::runtime_error {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The options of a headless engine for this command line (seed, content folder).
 platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl);
+// The options of the game's engine: headless or with a window as asked; a screenshot run
+// keeps the fixed clock, so frame N is the same moment of the game everywhere.
+platform::EngineOptions GameEngineOptions(const CommandLine& cl);
 const char* UsageText();

@@ -10,3 +10,12 @@
 std::filesystem::path GameDataDir(const CommandLine& cl);
 void StartGameProcess(const CommandLine& cl);
 void EndGameProcess();
+
+// StartGameProcess for as long as it lives: the store is closed however the run ends.
+class GameProcessScope {
+ public:
+  explicit GameProcessScope(const CommandLine& cl) { StartGameProcess(cl); }
+  ~GameProcessScope() { EndGameProcess(); }
+  GameProcessScope(const GameProcessScope&) = delete;
+  GameProcessScope& operator=(const GameProcessScope&) = delete;
+};

@@ -7,10 +7,12 @@
 #include "messaging/Mediator.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/content/SceneFile.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/uidraw/UiDrawRegistration.h"
 #include "presentation/EffectsRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
@@ -24,9 +26,11 @@ void RegisterGameComponents() {
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
   platform::RegisterRenderComponents();
+  platform::RegisterGfxComponents();
   platform::RegisterAudioComponents();
   platform::RegisterUiComponents();
   platform::RegisterLumoComponents();
+  platform::RegisterUiDrawComponents();
   RegisterHelperComponents();
   RegisterRaceComponents();
   RegisterStateComponents();

@@ -7,6 +7,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "race/Deactivatable.h"
+#include "race/LevelLayout.h"
 #include "race/ObjectsController.h"
 
 void PlaceLevel(const std::string& path) {
@@ -14,10 +15,8 @@ void PlaceLevel(const std::string& path) {
   platform::GameObject& placed = platform::Instantiate(*level);
   placed.SetName("Level");
   placed.transform().SetPosition(glm::vec3(0));
-  if (!placed.transform().Find("Track"))
-    throw std::runtime_error(path + ": the level has no \"Track\"");
-  if (!SceneTools::FindRecursive(placed.transform(), "Finish"))
-    throw std::runtime_error(path + ": the level has no \"Finish\"");
+  if (const std::string fault = LevelLayoutFault(placed); !fault.empty())
+    throw std::runtime_error(path + ": " + fault);
   if (auto* objects = SceneTools::FindWithComponent<ObjectsController>("ObjectsController")) {
     std::vector<platform::Ref<Deactivatable>> list;
     for (Deactivatable* d : placed.GetComponentsInChildren<Deactivatable>(true))

@@ -7,28 +7,39 @@
 
 #include "app/AutopilotGame.h"
 #include "app/CommandLine.h"
+#include "app/FrontEnd.h"
 #include "app/GameProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace {
 
-// Runs the game from its entry scene until it asks to quit or the frame budget is spent.
+// Runs the game from its entry scene until it asks to quit (the window was closed) or the
+// frame budget is spent. The store closes after the engine, whatever ends the run.
 int Play(const CommandLine& cl) {
-  StartGameProcess(cl);
-  {
-    platform::Engine engine(HeadlessEngineOptions(cl));
-    engine.scenes().LoadSceneNow("Entry");
-    if (cl.frames) {
-      engine.RunFrames(*cl.frames);
-    } else {
-      while (!engine.quitRequested()) engine.RunFrame();
-    }
+  GameProcessScope process(cl);
+  platform::Engine engine(GameEngineOptions(cl));
+  OpenFrontEnd(engine, cl);
+  engine.scenes().LoadSceneNow("Entry");
+  if (cl.frames) {
+    engine.RunFrames(*cl.frames);
+  } else {
+    while (!engine.quitRequested()) engine.RunFrame();
   }
-  EndGameProcess();
-  return 0;
+  return CloseFrontEnd(engine, cl) ? 0 : 1;
+}
+
+// Where no window can open, the play command still shows the game: the autopilot plays it
+// headless.
+CommandLine HeadlessDemo(const CommandLine& cl) {
+  CommandLine demo = cl;
+  demo.headless = true;
+  if (!demo.gameAutopilot) {
+    demo.gameAutopilot = true;
+    demo.levelsToWin = 3;
+  }
+  return demo;
 }
 
 }  // namespace
@@ -53,16 +64,20 @@ int main(int argc, char** argv) {
         return RunPrefsReset(GameDataDir(cl), std::cout);
       case CommandLine::Command::Play:
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
-        if (cl.gameAutopilot) return RunAutopilotGame(cl);
-        if (!cl.headless) {
-          // The window build comes with the renderer; until then a plain start shows the
-          // headless autopilot demo on the test track.
-          platform::Log::Info("no window renderer in this build yet: showing the autopilot demo");
-          CommandLine demo = cl;
-          demo.headless = true;
-          demo.raceLevel = "levels/test_track.json";
-          return RunRaceSandbox(demo);
+        if (!cl.headless && !HasDisplay()) {
+          if (!cl.screenshot.empty()) {
+            std::fprintf(stderr,
+                         "peloton: error: --screenshot needs a display: DISPLAY and "
+                         "WAYLAND_DISPLAY are unset (run it under xvfb-run)\n");
+            return 1;
+          }
+          std::printf(
+              "peloton: no display (DISPLAY and WAYLAND_DISPLAY are unset): the autopilot plays "
+              "the game headless\n");
+          std::fflush(stdout);
+          return RunAutopilotGame(HeadlessDemo(cl));
         }
+        if (cl.gameAutopilot) return RunAutopilotGame(cl);
         return Play(cl);
     }
   } catch (const std::exception& e) {

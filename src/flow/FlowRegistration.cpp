@@ -13,6 +13,13 @@
 #include "race/CarController.h"
 #include "race/ObjectsController.h"
 
+namespace {
+
+// Far past any collection, and small enough that level + 1 never overflows.
+constexpr double kMaxLevelIndex = 1e6;
+
+}  // namespace
+
 void RegisterFlowComponents() {
   using platform::RegisterComponent;
   // After the colour-scheme table (-400) is built, before the steering (0) reads "Level".
@@ -22,11 +29,11 @@ void RegisterFlowComponents() {
       .Field("objectsController", &GamePlayController::objectsController)
       .Field("colorschemeController", &GamePlayController::colorschemeController)
       .Field("uiManager", &GamePlayController::uiManager)
-      .Field("currentLevelIndex", &GamePlayController::currentLevelIndex)
+      .Field("currentLevelIndex", &GamePlayController::currentLevelIndex, 0, kMaxLevelIndex)
       .Field("started", &GamePlayController::started)
       .Field("failed", &GamePlayController::failed)
       .Field("winner", &GamePlayController::winner)
-      .Field("loadLevelByIndex", &GamePlayController::loadLevelByIndex)
+      .Field("loadLevelByIndex", &GamePlayController::loadLevelByIndex, -1, kMaxLevelIndex)
       .Field("takeLevelFromScene", &GamePlayController::takeLevelFromScene)
       .Field("levelCollection", &GamePlayController::levelCollection)
       .Field("releaseLevelCollection", &GamePlayController::releaseLevelCollection)
@@ -42,7 +49,7 @@ void RegisterFlowComponents() {
       .Field("levelButtonTemplate", &LevelSelectController::levelButtonTemplate)
       .Field("pageTemplate", &LevelSelectController::pageTemplate)
       .Field("levels", &LevelSelectController::levels)
-      .Field("levelsPerPage", &LevelSelectController::levelsPerPage);
+      .Field("levelsPerPage", &LevelSelectController::levelsPerPage, 1, 1000);
   RegisterComponent<LevelButton>("LevelButton")
       .Field("label", &LevelButton::label)
       .Field("lockedMark", &LevelButton::lockedMark);

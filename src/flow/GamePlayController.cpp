@@ -17,6 +17,7 @@
 #include "race/CameraController.h"
 #include "race/CarController.h"
 #include "race/Deactivatable.h"
+#include "race/LevelLayout.h"
 #include "race/ObjectsController.h"
 #include "state/GameStateManager.h"
 
@@ -60,10 +61,8 @@ int GamePlayController::GetLevelCollectionIndex(int currentLevel) const {
 }
 
 void GamePlayController::LevelSanityCheck(platform::GameObject& level) {
-  if (!SceneTools::FindRecursive(level.transform(), "Finish"))
-    throw std::runtime_error("No Finish in level");
-  if (!SceneTools::FindRecursive(level.transform(), "Track"))
-    throw std::runtime_error("No Track in level");
+  if (const std::string fault = LevelLayoutFault(level); !fault.empty())
+    throw std::runtime_error(fault);
 }
 
 const platform::GameObject& GamePlayController::LevelTemplate() {

@@ -57,7 +57,8 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   static int TemplateIndexFor(int currentLevel, int templates);
   // Seconds to whole seconds for the analytics record: halves go to the even neighbour.
   static int WholeSeconds(double seconds);
-  // Throws "No Finish in level", then "No Track in level", when the copy lacks either.
+  // Throws "No Finish in level", then "No Track in level", when the copy lacks either, and
+  // the other faults of LevelLayoutFault (two of either, a Finish that cannot be reached).
   static void LevelSanityCheck(platform::GameObject& level);
 
   void StartGame();

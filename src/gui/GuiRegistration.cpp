@@ -9,6 +9,15 @@
 #include "gui/SwitchToStateMasked.h"
 #include "platform/content/ComponentRegistry.h"
 
+namespace {
+
+// Masks and delayed switches: far past any fade, yet well inside the types.
+constexpr double kMaxSeconds = 600;
+// Drawing depths, as the widget toolkit's own limit.
+constexpr double kMaxDepth = 1e6;
+
+}  // namespace
+
 void RegisterGuiComponents() {
   using namespace Tolvane::GUI;
   using Tolvane::GUI::ButtonCallbacks::SwitchToState;
@@ -17,15 +26,15 @@ void RegisterGuiComponents() {
   using Tolvane::Helpers::LumoFullscreenInputTarget;
 
   platform::RegisterComponent<FullscreenMask>("FullscreenMask")
-      .Field("defaultDuration", &FullscreenMask::defaultDuration);
+      .Field("defaultDuration", &FullscreenMask::defaultDuration, 0, kMaxSeconds);
   platform::RegisterComponent<LumoFullscreenMask>("LumoFullscreenMask")
-      .Field("defaultDuration", &LumoFullscreenMask::defaultDuration);
+      .Field("defaultDuration", &LumoFullscreenMask::defaultDuration, 0, kMaxSeconds);
   platform::RegisterComponent<SwitchToState>("SwitchToState")
       .Field("targetState", &SwitchToState::targetState);
   platform::RegisterComponent<SwitchToStateMasked>("SwitchToStateMasked")
       .Field("targetState", &SwitchToStateMasked::targetState)
-      .Field("duration", &SwitchToStateMasked::duration)
-      .Field("delay", &SwitchToStateMasked::delay);
+      .Field("duration", &SwitchToStateMasked::duration, 0, kMaxSeconds)
+      .Field("delay", &SwitchToStateMasked::delay, 0, kMaxSeconds);
   platform::RegisterComponent<FullscreenInputTarget>("FullscreenInputTarget")
       .Field("button", &FullscreenInputTarget::button)
       .Field("trigger", &FullscreenInputTarget::trigger)
@@ -39,6 +48,6 @@ void RegisterGuiComponents() {
       .Field("isJustUp", &LumoFullscreenInputTarget::isJustUp);
   platform::RegisterComponent<PanelAutoStack>("PanelAutoStack")
       .Field("restackOnStart", &PanelAutoStack::restackOnStart)
-      .Field("startFromWhenNoWidget", &PanelAutoStack::startFromWhenNoWidget)
-      .Field("increment", &PanelAutoStack::increment);
+      .Field("startFromWhenNoWidget", &PanelAutoStack::startFromWhenNoWidget, -kMaxDepth, kMaxDepth)
+      .Field("increment", &PanelAutoStack::increment, -kMaxDepth, kMaxDepth);
 }

@@ -49,6 +49,7 @@ void RegisterEffectComponents() {
       .Order(-300);
   platform::RegisterComponent<GameEffectsController>("GameEffectsController")
       .Field("speedParticles", &GameEffectsController::speedParticles)
-      .Field("prevCameraPos", &GameEffectsController::prevCameraPos)
+      // A world position, as a transform's own bounds.
+      .Field("prevCameraPos", &GameEffectsController::prevCameraPos, -1e5, 1e5)
       .Field("ee", &GameEffectsController::ee);
 }

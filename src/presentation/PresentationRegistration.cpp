@@ -50,7 +50,7 @@ struct FieldCodec<ColorschemeController::Colorscheme>
 
 void RegisterPresentationComponents() {
   platform::RegisterComponent<ColorschemeController>("ColorschemeController")
-      .Field("forceColorschemeForLevel", &ColorschemeController::forceColorschemeForLevel)
+      .Field("forceColorschemeForLevel", &ColorschemeController::forceColorschemeForLevel, -1, 1e6)
       .Field("groundMaterial", &ColorschemeController::groundMaterial)
       .Field("objectsMaterial", &ColorschemeController::objectsMaterial)
       .Field("skyboxMaterial", &ColorschemeController::skyboxMaterial)

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/SteeringAxis.h"
 #include "platform/math/MathUtil.h"
 
 void InputController::OnPhysicsStep() {
@@ -13,8 +14,8 @@ void InputController::OnPhysicsStep() {
     input = 0;
     return;
   }
-  const platform::PointerState& pointer =
-      platform::PointerInput::Of(platform::Engine::Get()).state();
+  platform::Engine& engine = platform::Engine::Get();
+  const platform::PointerState& pointer = platform::PointerInput::Of(engine).state();
   if (pointer.held && !dragging) {
     dragging = true;
     startDragPos = pointer.position;
@@ -38,6 +39,12 @@ void InputController::OnPhysicsStep() {
   } else {
     dragging = false;
     linearInput = 0;
+  }
+  // Keys and a stick steer as a drag of that size would, on top of any drag.
+  const platform::SteeringAxis* axis = engine.FindService<platform::SteeringAxis>();
+  if (axis && axis->value() != 0) {
+    L = std::clamp(linearInput + axis->value(), -1.0f, 1.0f);
+    linearInput = L;
   }
   input = inputCurve.Evaluate(std::abs(L)) * platform::Sign(linearInput);
 }

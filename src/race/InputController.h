@@ -7,7 +7,8 @@
 
 // Turns a horizontal drag into a steering value between -1 and 1, once per physics step.
 // The anchor of the drag follows the finger past the control zone's edge, so moving the
-// finger back steers the other way at once.
+// finger back steers the other way at once. The keyboard's and a gamepad stick's steering
+// axis adds to the drag, clamped, so they steer like a finger.
 class InputController : public platform::Component {
  public:
   platform::Curve inputCurve = platform::Curve::Linear(0, 0, 1, 1);

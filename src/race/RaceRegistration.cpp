@@ -18,38 +18,52 @@
 #include "race/SplineSpawner.h"
 #include "race/TrackPath.h"
 
+namespace {
+
+// Each car through a gate brings multiplier - 1 new ones, so a few gates in a row multiply
+// the peloton by the product of theirs: past 10 a level fills with thousands of cars (and
+// the spawner stalls the frame making them). 1 is a gate that adds nothing.
+constexpr double kMinGateMultiplier = 1;
+constexpr double kMaxGateMultiplier = 10;
+// Distances and positions on a level, as a transform's own bounds.
+constexpr double kMaxWorldUnits = 1e5;
+
+}  // namespace
+
 void RegisterRaceComponents() {
   using platform::RegisterComponent;
   RegisterLevelCollectionLoader();
   RegisterComponent<Tolvane::Mediator>("Mediator");
   RegisterComponent<MultiplyTrigger>("MultiplyTrigger")
-      .Field("multiplier", &MultiplyTrigger::multiplier);
+      .Field("multiplier", &MultiplyTrigger::multiplier, kMinGateMultiplier, kMaxGateMultiplier);
   RegisterComponent<Car>("Car");
   RegisterComponent<CarController>("CarController")
-      .Field("carTargetVelocity", &CarController::carTargetVelocity)
-      .Field("carMaxAngularVelocity", &CarController::carMaxAngularVelocity)
-      .Field("antiSlipCoeff", &CarController::antiSlipCoeff)
-      .Field("directionHistoryLength", &CarController::directionHistoryLength);
+      .Field("carTargetVelocity", &CarController::carTargetVelocity, 0, 100)
+      .Field("carMaxAngularVelocity", &CarController::carMaxAngularVelocity, 0, 100)
+      .Field("antiSlipCoeff", &CarController::antiSlipCoeff, 0, 10)
+      .Field("directionHistoryLength", &CarController::directionHistoryLength, 1, 10000);
   RegisterComponent<InputController>("InputController")
       .Field("inputCurve", &InputController::inputCurve)
-      .Field("screenFractionIsControlZone", &InputController::screenFractionIsControlZone)
-      .Field("deadZoneFraction", &InputController::deadZoneFraction);
+      .Field("screenFractionIsControlZone", &InputController::screenFractionIsControlZone, 0.01, 1)
+      .Field("deadZoneFraction", &InputController::deadZoneFraction, 0, 1);
   RegisterComponent<CarSpawnController>("CarSpawnController");
-  RegisterComponent<MoneyPickup>("MoneyPickup").Field("amount", &MoneyPickup::amount);
+  RegisterComponent<MoneyPickup>("MoneyPickup").Field("amount", &MoneyPickup::amount, 0, 1e6);
   RegisterComponent<FinishPickup>("FinishPickup");
   RegisterComponent<Deactivatable>("Deactivatable")
       .Field("forceSleepAfterActivate", &Deactivatable::forceSleepAfterActivate)
       .Field("completelyDisabled", &Deactivatable::completelyDisabled);
   RegisterComponent<ObjectsController>("ObjectsController")
-      .Field("activeDistance", &ObjectsController::activeDistance)
-      .Field("cameraOcclusionPlaneOffset", &ObjectsController::cameraOcclusionPlaneOffset);
+      .Field("activeDistance", &ObjectsController::activeDistance, 0, kMaxWorldUnits)
+      .Field("cameraOcclusionPlaneOffset", &ObjectsController::cameraOcclusionPlaneOffset,
+             -kMaxWorldUnits, kMaxWorldUnits);
   RegisterComponent<CameraController>("CameraController");
-  RegisterComponent<TrackPath>("TrackPath").Field("points", &TrackPath::points);
+  RegisterComponent<TrackPath>("TrackPath")
+      .Field("points", &TrackPath::points, -kMaxWorldUnits, kMaxWorldUnits);
   RegisterComponent<Level>("Level");
   RegisterComponent<LevelManager>("LevelManager");
   RegisterComponent<SplineSpawner>("SplineSpawner")
-      .Field("step", &SplineSpawner::step)
+      .Field("step", &SplineSpawner::step, 0.01, kMaxWorldUnits)
       .Field("object", &SplineSpawner::object)
-      .Field("offset", &SplineSpawner::offset)
+      .Field("offset", &SplineSpawner::offset, -kMaxWorldUnits, kMaxWorldUnits)
       .Field("parent", &SplineSpawner::parent);
 }

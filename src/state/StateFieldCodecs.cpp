@@ -16,6 +16,8 @@ void FieldCodec<GameStateConfig>::Read(const nlohmann::json& j, GameStateConfig&
     } else if (key == "hideTimeout") {
       FieldCodec<float>::Read(value, out.hideTimeout, at);
       if (out.hideTimeout < 0) at.Fail("hideTimeout must not be negative");
+      // The state machine waits this long between leaving one state and entering the next.
+      if (out.hideTimeout > 600) at.Fail("hideTimeout must be 600 seconds or less");
     } else {
       ctx.Fail("unknown key \"" + key + "\" (one of: \"state\", \"hideTimeout\")");
     }

@@ -29,6 +29,12 @@ using platform::RegisterComponent;
 
 namespace {
 
+// Bounds of the transitions' numbers: far past any screen or fade, yet well inside the types.
+constexpr double kMaxSeconds = 600;
+constexpr double kMaxUnits = 1e6;  // screen positions, as the UI's own limits
+constexpr double kMaxScale = 1e3;
+constexpr double kMaxEaseParameter = 100;  // amplitudes, overshoots and periods of the eases
+
 void RegisterStateNames() {
   std::vector<std::pair<std::string, int>> names;
   for (GameState state : kAllGameStates)
@@ -81,37 +87,39 @@ void RegisterEngineEnums() {
 template <class T>
 platform::ComponentRegistration<T> RegisterTransition(const char* name) {
   auto registration = RegisterComponent<T>(name)
-                          .Field("duration", &Transition::duration)
-                          .Field("delay", &Transition::delay)
+                          .Field("duration", &Transition::duration, 0, kMaxSeconds)
+                          .Field("delay", &Transition::delay, 0, kMaxSeconds)
                           .Field("prepareOnStart", &Transition::prepareOnStart);
   if constexpr (std::is_base_of_v<TweenedTransition, T>) {
     registration.Field("ease", &TweenedTransition::ease)
-        .Field("easeParameter1", &TweenedTransition::easeParameter1)
-        .Field("easeParameter2", &TweenedTransition::easeParameter2);
+        .Field("easeParameter1", &TweenedTransition::easeParameter1, -kMaxEaseParameter,
+               kMaxEaseParameter)
+        .Field("easeParameter2", &TweenedTransition::easeParameter2, -kMaxEaseParameter,
+               kMaxEaseParameter);
   }
   return registration;
 }
 
 void RegisterTransitions() {
   RegisterTransition<FadeTransition>("FadeTransition")
-      .Field("initialAlpha", &FadeTransition::initialAlpha)
-      .Field("targetAlpha", &FadeTransition::targetAlpha)
+      .Field("initialAlpha", &FadeTransition::initialAlpha, 0, 1)
+      .Field("targetAlpha", &FadeTransition::targetAlpha, 0, 1)
       .Field("setInitial", &FadeTransition::setInitial);
   RegisterTransition<LumoFadeTransition>("LumoFadeTransition")
-      .Field("initialAlpha", &LumoFadeTransition::initialAlpha)
-      .Field("targetAlpha", &LumoFadeTransition::targetAlpha)
+      .Field("initialAlpha", &LumoFadeTransition::initialAlpha, 0, 1)
+      .Field("targetAlpha", &LumoFadeTransition::targetAlpha, 0, 1)
       .Field("setInitial", &LumoFadeTransition::setInitial);
   RegisterTransition<MoveTransition>("MoveTransition")
-      .Field("to", &MoveTransition::to)
-      .Field("from", &MoveTransition::from)
+      .Field("to", &MoveTransition::to, -kMaxUnits, kMaxUnits)
+      .Field("from", &MoveTransition::from, -kMaxUnits, kMaxUnits)
       .Field("setFromPosition", &MoveTransition::setFromPosition);
   RegisterTransition<MoveByTransition>("MoveByTransition")
-      .Field("offset", &MoveByTransition::offset)
+      .Field("offset", &MoveByTransition::offset, -kMaxUnits, kMaxUnits)
       .Field("from", &MoveByTransition::from);
   RegisterTransition<ScaleTransition>("ScaleTransition")
       .Field("setInitial", &ScaleTransition::setInitial)
-      .Field("initialScale", &ScaleTransition::initialScale)
-      .Field("targetScale", &ScaleTransition::targetScale);
+      .Field("initialScale", &ScaleTransition::initialScale, 0, kMaxScale)
+      .Field("targetScale", &ScaleTransition::targetScale, 0, kMaxScale);
 }
 
 void RegisterResponses() {

@@ -49,6 +49,27 @@ TEST(CommandLine, ReadsTheWholeGameAutopilot) {
             "levels/x.json");
 }
 
+// The window's runs: the autopilot may play in it, a screenshot is taken after a given frame
+// with the fixed clock, the statistics go with any run of the game.
+TEST(CommandLine, ReadsTheWindowsScreenshotAndStatistics) {
+  const CommandLine shot =
+      ParseCommandLine({"--autopilot", "--screenshot", "race.png", "--frames", "900"});
+  EXPECT_TRUE(shot.gameAutopilot);
+  EXPECT_FALSE(shot.headless);
+  EXPECT_EQ(shot.screenshot, "race.png");
+  EXPECT_EQ(shot.frames, 900u);
+  EXPECT_FALSE(GameEngineOptions(shot).headless);
+  EXPECT_TRUE(GameEngineOptions(shot).fixedClock);
+
+  const CommandLine play = ParseCommandLine({"--stats"});
+  EXPECT_TRUE(play.stats);
+  EXPECT_FALSE(play.gameAutopilot);
+  EXPECT_FALSE(GameEngineOptions(play).headless);
+  EXPECT_FALSE(GameEngineOptions(play).fixedClock);  // a player's game runs on real time
+
+  EXPECT_TRUE(GameEngineOptions(ParseCommandLine({"--headless", "--stats"})).headless);
+}
+
 TEST(CommandLine, RejectsWhatItCannotUnderstand) {
   const std::vector<Args> bad = {
       {"--fly"},
@@ -67,7 +88,11 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"prefs", "wipe"},
       {"prefs", "dump", "--headless"},
       {"--data-dir", ""},
-      {"--autopilot"},  // the whole-game autopilot is headless only
+      {"--screenshot", "a.png"},                                 // which frame?
+      {"--headless", "--screenshot", "a.png", "--frames", "9"},  // a picture needs the window
+      {"--screenshot", "", "--frames", "9"},
+      {"--screenshot"},
+      {"--headless", "--race", "l.json", "--stats"},
       {"--headless", "--no-input"},
       {"--headless", "--levels", "2"},
       {"--headless", "--no-steer"},
@@ -83,4 +108,16 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
     for (const auto& a : args) joined += a + " ";
     EXPECT_THROW(ParseCommandLine(args), UsageError) << joined;
   }
+}
+
+// The number reader takes "inf" and "infinity": the sandbox would race without a time limit.
+TEST(CommandLine, RaceSecondsAreAFiniteNumberAboveZero) {
+  for (const char* seconds : {"inf", "infinity", "-inf", "nan", "1e39", "0", "-1"}) {
+    EXPECT_THROW(ParseCommandLine({"--headless", "--race", "l.json", "--seconds", seconds}),
+                 UsageError)
+        << seconds;
+  }
+  EXPECT_FLOAT_EQ(
+      ParseCommandLine({"--headless", "--race", "l.json", "--seconds", "3.4e38"}).raceSeconds,
+      3.4e38f);
 }

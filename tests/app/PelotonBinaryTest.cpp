@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/Display.h"
+#include "support/ReadPng.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,8 +21,9 @@ struct ProcessResult {
   std::string out;
 };
 
-ProcessResult Peloton(const std::string& args) {
-  const std::string command = std::string(PELOTON_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary (an environment change, say).
+ProcessResult Peloton(const std::string& args, const std::string& prefix = "") {
+  const std::string command = prefix + std::string(PELOTON_BINARY) + " " + args + " 2>&1";
   ProcessResult run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -87,3 +91,84 @@ TEST_F(PelotonBinary, RaceSandboxNamesAContentErrorAndExitsWithOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("no_such_level.json"), std::string::npos) << run.out;
 }
+
+namespace {
+
+TEST_F(PelotonBinary, WithoutADisplayThePlayCommandSaysSoAndTheAutopilotPlaysHeadless) {
+  const ProcessResult run =
+      Peloton("--frames 200 --data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(
+      run.out.rfind("peloton: no display (DISPLAY and WAYLAND_DISPLAY are unset): the autopilot "
+                    "plays the game headless\n",
+                    0),
+      0u)
+      << run.out;
+  EXPECT_NE(run.out.find("autopilot: an attempt is given up"), std::string::npos) << run.out;
+
+  const ProcessResult shot = Peloton("--screenshot x.png --frames 2 --data-dir " + dir.string(),
+                                     "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(shot.status, 1);
+  EXPECT_NE(shot.out.find("--screenshot needs a display"), std::string::npos) << shot.out;
+}
+
+TEST_F(PelotonBinary, AScreenshotRunWritesTheWindowsPictureAndExitsZero) {
+  PELOTON_SKIP_WITHOUT_DISPLAY();
+  const auto png = data.path / "race.png";
+  const ProcessResult run = Peloton("--autopilot --screenshot " + png.string() +
+                                    " --frames 30 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(testsupport::ReadPng(png).size, glm::ivec2(540, 960)) << run.out;
+}
+
+// Closing the window and a stop from outside (SIGTERM, Ctrl-C) take the same way out: the
+// engine quits at the end of its frame and the store is closed with the level's start in it.
+TEST_F(PelotonBinary, AStoppedGameExitsCleanlyWithItsProgressStored) {
+  PELOTON_SKIP_WITHOUT_DISPLAY();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    execl(PELOTON_BINARY, PELOTON_BINARY, "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // A failed check must not leave the game running.
+  struct Reaper {
+    pid_t pid;
+    bool reaped = false;
+    ~Reaper() {
+      if (reaped) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaper{pid};
+  // Once the level has started, its start is in the store.
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (text.find("Level start event") == std::string::npos) {
+    const ssize_t n = read(out[0], buffer.data(), buffer.size());
+    if (n <= 0) break;
+    text.append(buffer.data(), static_cast<size_t>(n));
+  }
+  ASSERT_NE(text.find("Level start event"), std::string::npos) << text;
+  kill(pid, SIGTERM);
+  while (read(out[0], buffer.data(), buffer.size()) > 0) {
+  }
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  reaper.reaped = true;
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  const ProcessResult dump = Peloton("prefs dump --data-dir " + dir.string());
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_NE(dump.out.find("Release2_LevelStartsAmount_0 = 1"), std::string::npos) << dump.out;
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,11 @@ struct TemplateCase {
   int templates;
   int expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TemplateIndex : public ::testing::TestWithParam<TemplateCase> {};
 
@@ -140,6 +147,11 @@ struct BrokenCase {
   const char* error;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BrokenLevel : public GamePlayTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenLevel, StopsTheStartUpAndRecordsNothing) {
@@ -172,6 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoTrack", true, false, "No Track in level"},
                       BrokenCase{"NeitherReportsTheFinish", false, false, "No Finish in level"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// The controller needs exactly one Finish: with a second, which one ends the race would
+// depend on the file's order.
+TEST_F(GamePlayTest, ALevelWithTwoFinishesNeverOpens) {
+  Template level = MarkedTrack(0);
+  auto second = platform::GameObject::CreateDetached("Finish");
+  second.release()->transform().SetParent(&level->transform(), false);
+  std::vector<Template> templates;
+  templates.push_back(std::move(level));
+  LoadWith(std::move(templates));
+  Frames(1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "More than one Finish in level"));
+  EXPECT_FALSE(Game()->LevelReady());
+  EXPECT_TRUE(record.starts.empty());
+  EXPECT_TRUE(platform::Prefs::Store().Entries().empty());
+}
 
 TEST_F(GamePlayTest, TheFirstTapStartsTheRaceOnceLaterTapsDoNothing) {
   LoadWithMarked(2);

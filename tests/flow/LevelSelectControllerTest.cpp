@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,11 @@ struct PagingCase {
   int levels;
   std::vector<size_t> pages;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Paging : public LevelSelectTest, public ::testing::WithParamInterface<PagingCase> {};
 

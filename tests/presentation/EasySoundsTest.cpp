@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -231,6 +233,11 @@ struct BadDefinition {
   nlohmann::json definition;
   const char* error;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadDefinition& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EasySoundsBadContent : public ::testing::TestWithParam<BadDefinition> {};
 

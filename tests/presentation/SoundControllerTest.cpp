@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,11 @@ struct Heard {
   std::function<void(RaceMessages&)> post;
   std::vector<std::string> sounds;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Heard& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SoundEvents : public RaceSounds, public ::testing::TestWithParam<Heard> {};
 class SoundPlay : public RaceSounds, public ::testing::Test {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ struct Event {
   std::function<void(RaceMessages&)> post;
   std::vector<HapticImpact> felt;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Event& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VibrationEvents : public Vibration, public ::testing::TestWithParam<Event> {};
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/SteeringAxis.h"
 
 using platform::Engine;
 using platform::EngineOptions;
@@ -119,6 +121,63 @@ TEST_F(InputSteering, ReleasingEndsTheDragAndTheNextPressSetsANewAnchor) {
   EXPECT_EQ(input->LinearInput(), 0);
   Hold(100 + 0.05f * kW);
   EXPECT_NEAR(input->LinearInput(), 0.2f, 1e-4f);
+}
+
+struct AxisCase {
+  const char* name;
+  float dragOverWidth;  // 0: no press
+  float axis;
+  float linear;
+};
+
+void PrintTo(const AxisCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InputAxis : public InputSteering, public ::testing::WithParamInterface<AxisCase> {};
+
+// Keys and a stick steer like a drag of that size, added to a drag and clamped, through the
+// same curve.
+TEST_P(InputAxis, TheSteeringAxisAddsToTheDrag) {
+  const AxisCase& c = GetParam();
+  platform::SteeringAxis::Of(engine).Set(c.axis);
+  if (c.dragOverWidth != 0) {
+    Hold(500);
+    Hold(500 + c.dragOverWidth * kW);
+  } else {
+    Release();
+  }
+  EXPECT_NEAR(input->LinearInput(), c.linear, 1e-5f);
+  const float magnitude = 0.2f + 0.8f * std::abs(c.linear);
+  EXPECT_NEAR(input->Input(), c.linear < 0 ? -magnitude : magnitude, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, InputAxis,
+                         ::testing::Values(AxisCase{"KeyAloneRight", 0, 1, 1},
+                                           AxisCase{"StickAloneHalfLeft", 0, -0.5f, -0.5f},
+                                           AxisCase{"StickWithDrag", 0.125f, 0.25f, 0.75f},
+                                           AxisCase{"KeyAgainstDrag", 0.125f, -1, -0.5f},
+                                           AxisCase{"SumIsClamped", 0.25f, 1, 1},
+                                           AxisCase{"NoAxisLeavesTheDrag", 0.125f, 0, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputSteering, TheSteeringAxisDoesNothingWhileInputIsDisabled) {
+  input->inputEnabled = false;
+  platform::SteeringAxis::Of(engine).Set(1);
+  Release();
+  EXPECT_EQ(input->Input(), 0);
+  EXPECT_EQ(input->LinearInput(), 0);
+}
+
+TEST(SteeringAxisValue, IsClampedAndANanIsNoSteering) {
+  Engine engine;
+  auto& axis = platform::SteeringAxis::Of(engine);
+  axis.Set(3);
+  EXPECT_EQ(axis.value(), 1);
+  axis.Set(-2);
+  EXPECT_EQ(axis.value(), -1);
+  axis.Set(std::nanf(""));
+  EXPECT_EQ(axis.value(), 0);
 }
 
 // The same drag from a script of touches, through the engine's frame loop.

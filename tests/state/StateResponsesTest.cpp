@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +92,11 @@ struct ParticleCase {
   bool stopOnExitComplete;
   bool emittingAfterExitStart;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParticleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParticleResponseTest : public ResponseTest,
                              public ::testing::WithParamInterface<ParticleCase> {};

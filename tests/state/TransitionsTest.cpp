@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -103,6 +105,11 @@ struct MissingTargetCase {
   bool lumo;
   const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MissingTargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FadeWithoutTarget : public StateTest,
                           public ::testing::WithParamInterface<MissingTargetCase> {};

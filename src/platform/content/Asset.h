@@ -45,9 +45,20 @@ class Asset {
 void SetContentRoot(const std::filesystem::path& root);
 std::filesystem::path ContentRoot();
 
+// How deep arrays and objects may nest in a content file. The deepest shipped file nests 15;
+// the limit keeps every reader that walks a value (and the objects it builds) shallow.
+constexpr int kMaxJsonDepth = 64;
+
+// How long a chain of assets including one another may be (a collection, its level, a car
+// prefab in it, ... is 3).
+constexpr size_t kMaxAssetNesting = 8;
+
 // Reads and parses a JSON file (comments allowed). `displayName` is how errors name it.
-// Throws ContentError when the file is missing or is not valid JSON.
+// Throws ContentError when the file is missing, is not valid JSON, holds a number too large
+// for a double or nests deeper than kMaxJsonDepth.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+// The same for text already in memory.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& displayName);
 
 // Forgets every loaded asset; the next load reads the file again.
 void ClearAssetCache();
@@ -73,7 +84,8 @@ void RegisterAssetLoader(
 }
 
 // The asset at `path` under the content root, loaded once and then shared. Throws
-// ContentError on a missing or broken file, and on a prefab that includes itself.
+// ContentError on a missing or broken file, on a prefab that includes itself and on a chain
+// of includes longer than kMaxAssetNesting.
 template <class T>
 Asset<T> LoadAsset(const std::string& path) {
   return Asset<T>(

@@ -62,10 +62,31 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
   if (!in) throw ContentError(displayName, "", "", "cannot open file " + file.string());
   std::stringstream text;
   text << in.rdbuf();
+  return ParseJsonText(text.str(), displayName);
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& displayName) {
+  // The parser itself keeps its nesting on the heap; the limit is for what reads the result.
+  const nlohmann::json::parser_callback_t limitDepth =
+      [&displayName](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        // `depth` counts the arrays and objects around the event; one that starts adds its own.
+        using Event = nlohmann::json::parse_event_t;
+        const bool starts = event == Event::object_start || event == Event::array_start;
+        if (depth + (starts ? 1 : 0) > kMaxJsonDepth)
+          throw ContentError(
+              displayName, "", "",
+              "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return true;
+      };
   try {
-    return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    return nlohmann::json::parse(text, limitDepth, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(displayName, "", "", std::string("JSON syntax error: ") + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double ("1e999") is the one other fault the parser reports.
+    std::string what = e.what();
+    if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    throw ContentError(displayName, "", "", "JSON number out of range: " + what);
   }
 }
 
@@ -98,6 +119,12 @@ std::shared_ptr<const void> LoadAnyAsset(std::type_index type, const std::string
   const LoaderEntry loader = found->second;
   if (cache.loading.count(key))
     throw ContentError(path, "", "", "the " + loader.typeName + " includes itself");
+  // Each file in a chain of includes is read inside the one that names it: the chain is
+  // bounded so that no file can make the readers recurse without end.
+  if (cache.loading.size() >= kMaxAssetNesting)
+    throw ContentError(
+        path, "", "",
+        "assets include one another more than " + std::to_string(kMaxAssetNesting) + " deep");
 
   const nlohmann::json json = ReadJsonFile(file, path);
   cache.loading.insert(key);

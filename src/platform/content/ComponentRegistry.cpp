@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -55,6 +56,14 @@ nlohmann::json ComponentType::WriteFields(const Component& c, const WriteContext
   return out;
 }
 
+std::vector<const ComponentType*> RegisteredComponentTypes() {
+  std::vector<const ComponentType*> types;
+  for (const auto& [name, type] : TheRegistry().byName) types.push_back(type.get());
+  std::sort(types.begin(), types.end(),
+            [](const ComponentType* a, const ComponentType* b) { return a->name() < b->name(); });
+  return types;
+}
+
 const ComponentType* FindComponentType(const std::string& name) {
   auto& byName = TheRegistry().byName;
   auto it = byName.find(name);
@@ -70,19 +79,26 @@ const ComponentType* FindComponentType(std::type_index type) {
 namespace detail {
 
 void CheckRange(const nlohmann::json& j, const ValueRange& range, const ReadContext& ctx) {
-  auto check = [&](const nlohmann::json& value, const ReadContext& at) {
-    if (!value.is_number()) return;
-    const double v = value.get<double>();
-    if (v >= range.min && v <= range.max) return;
-    char text[128];
-    std::snprintf(text, sizeof text, "expected a value from %g to %g, got %s", range.min, range.max,
-                  value.dump().c_str());
-    at.Fail(text);
-  };
-  if (j.is_array()) {
-    for (size_t i = 0; i < j.size(); ++i) check(j[i], ctx.WithElement(i));
-  } else {
-    check(j, ctx);
+  // A stack instead of recursion: how deep a value nests is up to the file.
+  std::vector<std::pair<const nlohmann::json*, ReadContext>> pending;
+  pending.emplace_back(&j, ctx);
+  while (!pending.empty()) {
+    const auto [value, at] = std::move(pending.back());
+    pending.pop_back();
+    if (value->is_array()) {
+      for (size_t i = value->size(); i-- > 0;)
+        pending.emplace_back(&(*value)[i], at.WithElement(i));
+    } else if (value->is_object()) {
+      for (const auto& [key, inner] : value->items())
+        pending.emplace_back(&inner, at.WithField(at.field() + "." + key));
+    } else if (value->is_number()) {
+      const double v = value->get<double>();
+      if (v >= range.min && v <= range.max) continue;
+      char text[128];
+      std::snprintf(text, sizeof text, "expected a value from %g to %g, got %s", range.min,
+                    range.max, value->dump().c_str());
+      at.Fail(text);
+    }
   }
 }
 

@@ -25,9 +25,23 @@ struct ValueRange {
   double min;
   double max;
 };
-// Fails unless `j`, a number or an array of numbers, lies in the range; values of another
-// kind are left to the field's codec, which names what it expected.
+// Fails unless every number `j` holds (itself, or inside its arrays and objects, as in a
+// vector, a list of vectors or a box) lies in the range; values of another kind are left to
+// the field's codec, which names what it expected.
 void CheckRange(const nlohmann::json& j, const ValueRange& range, const ReadContext& ctx);
+
+// Field types whose values are numbers: these take a declared range. Other numeric types
+// (curves, colours, settings objects) check their numbers in their own codecs.
+template <class F>
+struct TakesRange : std::bool_constant<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>> {};
+template <glm::length_t N>
+struct TakesRange<glm::vec<N, float>> : std::true_type {};
+template <>
+struct TakesRange<glm::quat> : std::true_type {};
+template <>
+struct TakesRange<Bounds> : std::true_type {};
+template <class X>
+struct TakesRange<std::vector<X>> : TakesRange<X> {};
 
 ComponentType& DefineComponentType(const std::string& name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,
@@ -40,6 +54,9 @@ class ComponentType {
  public:
   struct Field {
     std::string name;
+    // Whether the values are numbers, and the range they must lie in when one is declared.
+    bool takesRange = false;
+    std::optional<detail::ValueRange> range;
     std::function<void(const nlohmann::json&, Component&, const ReadContext&)> read;
     std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
     std::function<nlohmann::json(const Component&, const WriteContext&)> write;
@@ -94,6 +111,7 @@ class ComponentRegistration {
   // integer too large for its type is an error rather than a wrapped number.
   template <class F, class B>
   ComponentRegistration& Field(const char* name, F B::*member, double min, double max) {
+    static_assert(detail::TakesRange<F>::value, "only fields that hold numbers take a range");
     return AddField(name, member, detail::ValueRange{min, max});
   }
 
@@ -112,7 +130,7 @@ class ComponentRegistration {
     static_assert(!std::is_function_v<F>, "fields are data members, not member functions");
     F T::*m = member;
     type_->SetField(ComponentType::Field{
-        name,
+        name, detail::TakesRange<F>::value, range,
         [m, range](const nlohmann::json& j, Component& c, const ReadContext& ctx) {
           if (range) detail::CheckRange(j, *range, ctx);
           FieldCodec<F>::Read(j, static_cast<T&>(c).*m, ctx);
@@ -145,6 +163,9 @@ ComponentRegistration<T> RegisterComponent(const std::string& typeName) {
       },
       [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
 }
+
+// Every registered type, ordered by name (for checks over the whole registry).
+std::vector<const ComponentType*> RegisteredComponentTypes();
 
 // Null when no type of that name (or of that exact C++ type) is registered.
 const ComponentType* FindComponentType(const std::string& name);

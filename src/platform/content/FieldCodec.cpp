@@ -1,5 +1,9 @@
 #include "platform/content/FieldCodec.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/content/ReferenceScope.h"
@@ -109,17 +113,36 @@ json FieldCodec<bool>::Write(const bool& value, const WriteContext&) {
   return value;
 }
 
-void FieldCodec<int>::Read(const json& j, int& out, const ReadContext& ctx) {
+float ReadFloat(const json& j, const ReadContext& ctx) {
+  ctx.ExpectNumber(j);
+  const double value = j.get<double>();
+  // Files never hold a non-finite number (the parser refuses them), but values built in code
+  // may; and a double past float's range would become infinity.
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
+    ctx.Fail("a number too large for a float, got " + j.dump());
+  return static_cast<float>(value);
+}
+
+int ReadInt(const json& j, const ReadContext& ctx) {
   ctx.ExpectInteger(j);
-  out = j.get<int>();
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                        : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+  if (!fits)
+    ctx.Fail("expected an integer from " + std::to_string(INT_MIN) + " to " +
+             std::to_string(INT_MAX) + ", got " + j.dump());
+  return static_cast<int>(j.get<int64_t>());
+}
+
+void FieldCodec<int>::Read(const json& j, int& out, const ReadContext& ctx) {
+  out = ReadInt(j, ctx);
 }
 json FieldCodec<int>::Write(const int& value, const WriteContext&) {
   return value;
 }
 
 void FieldCodec<float>::Read(const json& j, float& out, const ReadContext& ctx) {
-  ctx.ExpectNumber(j);
-  out = j.get<float>();
+  out = ReadFloat(j, ctx);
 }
 json FieldCodec<float>::Write(const float& value, const WriteContext&) {
   return value;
@@ -138,7 +161,8 @@ template <int N>
 glm::vec<N, float> ReadVector(const json& j, const ReadContext& ctx) {
   ctx.ExpectNumbers(j, N);
   glm::vec<N, float> v;
-  for (int i = 0; i < N; ++i) v[i] = j[static_cast<size_t>(i)].get<float>();
+  for (int i = 0; i < N; ++i)
+    v[i] = ReadFloat(j[static_cast<size_t>(i)], ctx.WithElement(static_cast<size_t>(i)));
   return v;
 }
 template <int N>
@@ -188,6 +212,9 @@ void FieldCodec<Bounds>::Read(const json& j, Bounds& out, const ReadContext& ctx
       ctx.Fail("unknown key \"" + key + "\" (a box has \"center\" and \"size\")");
     }
   }
+  for (int i = 0; i < 3; ++i) {
+    if (size[i] < 0) ctx.WithField(ctx.field() + ".size").Fail("a box's size cannot be negative");
+  }
   out = Bounds::FromCenterSize(center, size);
 }
 json FieldCodec<Bounds>::Write(const Bounds& b, const WriteContext&) {
@@ -212,7 +239,7 @@ int ReadEnum(std::type_index type, const json& j, const ReadContext& ctx) {
   auto it = EnumTable().find(type);
   const auto* names = it == EnumTable().end() ? nullptr : &it->second;
   if (j.is_number_integer()) {
-    const int value = j.get<int>();
+    const int value = ReadInt(j, ctx);
     if (!names) return value;
     for (const auto& [name, v] : *names)
       if (v == value) return value;

@@ -116,6 +116,11 @@ struct CopyByValue {
   static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
 
+// The numbers every codec reads: a value that does not fit the type is an error, never a
+// wrapped integer or a float turned infinite (4294967298 is not an int 2, 1e300 no float).
+float ReadFloat(const nlohmann::json& j, const ReadContext& ctx);
+int ReadInt(const nlohmann::json& j, const ReadContext& ctx);
+
 #define PLATFORM_VALUE_CODEC(Type)                                                \
   template <>                                                                     \
   struct FieldCodec<Type> : CopyByValue<Type> {                                   \

@@ -13,6 +13,12 @@ namespace {
 
 using nlohmann::json;
 
+// A transform's bounds: far past any level or screen, yet where float positions still
+// resolve centimetres and physics stays stable. A scale of zero or below makes no shape.
+constexpr detail::ValueRange kPositionRange{-1e5, 1e5};
+constexpr detail::ValueRange kRotationRange{-3600, 3600};  // degrees: ten turns either way
+constexpr detail::ValueRange kScaleRange{1e-3, 1e3};
+
 void RejectUnknownKeys(const json& entry, std::initializer_list<const char*> known,
                        const ReadContext& ctx, const char* what) {
   for (const auto& [key, value] : entry.items()) {
@@ -33,15 +39,21 @@ void ReadTransform(const json& j, Transform& t, const ReadContext& object) {
   RejectUnknownKeys(j, {"position", "rotation", "scale"}, ctx, "a transform");
   glm::vec3 v;
   if (auto it = j.find("position"); it != j.end()) {
-    FieldCodec<glm::vec3>::Read(*it, v, object.WithField("transform.position"));
+    const ReadContext at = object.WithField("transform.position");
+    detail::CheckRange(*it, kPositionRange, at);
+    FieldCodec<glm::vec3>::Read(*it, v, at);
     t.SetLocalPosition(v);
   }
   if (auto it = j.find("rotation"); it != j.end()) {
-    FieldCodec<glm::vec3>::Read(*it, v, object.WithField("transform.rotation"));
+    const ReadContext at = object.WithField("transform.rotation");
+    detail::CheckRange(*it, kRotationRange, at);
+    FieldCodec<glm::vec3>::Read(*it, v, at);
     t.SetLocalRotation(EulerToQuat(v));
   }
   if (auto it = j.find("scale"); it != j.end()) {
-    FieldCodec<glm::vec3>::Read(*it, v, object.WithField("transform.scale"));
+    const ReadContext at = object.WithField("transform.scale");
+    detail::CheckRange(*it, kScaleRange, at);
+    FieldCodec<glm::vec3>::Read(*it, v, at);
     t.SetLocalScale(v);
   }
 }
@@ -90,11 +102,15 @@ void ReadComponent(const json& j, GameObject& go, const ReadContext& object, siz
   attached.SetEnabled(enabled);
 }
 
-void ReadChildren(const json& j, GameObject& go, const ReadContext& object) {
+std::unique_ptr<GameObject> ReadObjectAt(const json& entry, const ReadContext& parent, int depth);
+
+void ReadChildren(const json& j, GameObject& go, const ReadContext& object, int depth) {
   object.WithField("children").ExpectArray(j);
   for (size_t i = 0; i < j.size(); ++i) {
-    std::unique_ptr<GameObject> child =
-        ReadObject(j[i], object.WithField("children[" + std::to_string(i) + "]"));
+    const ReadContext at = object.WithField("children[" + std::to_string(i) + "]");
+    if (depth >= kMaxObjectDepth)
+      at.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    std::unique_ptr<GameObject> child = ReadObjectAt(j[i], at, depth + 1);
     child->transform().SetParent(&go.transform(), false);
     child.release();  // owned by its parent now
   }
@@ -126,9 +142,9 @@ std::unique_ptr<GameObject> ReadPrefabInstance(const json& entry, const ReadCont
   return go;
 }
 
-}  // namespace
-
-std::unique_ptr<GameObject> ReadObject(const json& entry, const ReadContext& parent) {
+// `depth` counts the objects above this one in the file; the caller bounds it before it
+// recurses, so the reader's stack never grows with the input.
+std::unique_ptr<GameObject> ReadObjectAt(const json& entry, const ReadContext& parent, int depth) {
   parent.ExpectObject(entry);
   if (entry.contains("prefab")) return ReadPrefabInstance(entry, parent);
 
@@ -150,8 +166,14 @@ std::unique_ptr<GameObject> ReadObject(const json& entry, const ReadContext& par
     ctx.WithField("components").ExpectArray(*it);
     for (size_t i = 0; i < it->size(); ++i) ReadComponent((*it)[i], *go, ctx, i);
   }
-  if (auto it = entry.find("children"); it != entry.end()) ReadChildren(*it, *go, ctx);
+  if (auto it = entry.find("children"); it != entry.end()) ReadChildren(*it, *go, ctx, depth);
   return go;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> ReadObject(const json& entry, const ReadContext& parent) {
+  return ReadObjectAt(entry, parent, 1);
 }
 
 std::unique_ptr<GameObject> ReadPrefab(const json& json, const std::string& file) {

@@ -21,7 +21,11 @@ std::string DisplayName(const std::filesystem::path& file) {
 
 std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::path& file) {
   const std::string name = DisplayName(file);
-  const nlohmann::json json = ReadJsonFile(file, name);
+  return ReadSceneJson(ReadJsonFile(file, name), name);
+}
+
+std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const nlohmann::json& json,
+                                                       const std::string& name) {
   ReferenceScope scope(ReferenceScope::Kind::Scene);
   const ReadContext top(name, "", "", &scope);
   top.ExpectObject(json);

@@ -350,7 +350,7 @@ void Engine::AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObjec
 
 void Engine::AdvanceClock() {
   float unscaled = options_.frameTime;
-  if (options_.headless) {
+  if (options_.headless || options_.fixedClock) {
     time_.realtimeSinceStartup += options_.frameTime;
   } else {
     if (time_.targetFrameRate > 0) {
@@ -415,11 +415,15 @@ void Engine::RunFrame() {
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput(*this);
 
+  const double physicsStart = WallClock();
   physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     RunPhysicsStep();
   }
+  lastPhysicsSeconds_ = WallClock() - physicsStart;
+  time_.fixedStepFraction =
+      std::clamp(static_cast<float>(physicsAccumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f);
 
   RunPendingStarts();
   ForEachRunning(frameList_, [](Component& c) { SafeHook(c, "OnFrame", [&] { c.OnFrame(); }); });

@@ -19,7 +19,10 @@
 namespace platform {
 
 struct EngineOptions {
-  bool headless = true;            // deterministic clock, no window
+  bool headless = true;  // deterministic clock, no window
+  // With a window too, every frame is frameTime long whatever the wall clock says: a
+  // screenshot after N frames shows the same moment of the game on any machine.
+  bool fixedClock = false;
   float frameTime = 1.0f / 60.0f;  // the deterministic clock's frame length
   uint64_t seed = 1;               // seed of the shared random generator
   std::string contentDir = PELOTON_CONTENT_DIR;
@@ -80,6 +83,8 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Runs the owed start-ups, then one physics step (tests and tools).
   void StepPhysics();
+  // Wall-clock seconds the last frame spent in its physics steps (hooks and worlds).
+  double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
 
   // --- physics ---
   void AddPhysicsStepper(PhysicsStepper& stepper);
@@ -144,6 +149,7 @@ class Engine {
   double startReal_ = 0;
   double lastReal_ = 0;
   bool quitRequested_ = false;
+  double lastPhysicsSeconds_ = 0;
   glm::ivec2 screenSize_{1080, 1920};
 
   // Per step hook, the registered components whose type overrides it, sorted by (execution

@@ -22,6 +22,9 @@ struct Time {
   int displayRefreshRate = 60;
   uint64_t frameCount = 0;
   float maximumDeltaTime = 0.3333333f;  // cap of physics catch-up per frame
+  // How far the clock is past the last physics step, in steps (0 up to 1): what a renderer
+  // interpolates body poses by, since physics and display rates differ.
+  float fixedStepFraction = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ class LumoLabel : public LumoWidget {
   std::string text;
   int fontSize = 40;  // UI units from the top of a line to the next
   LumoTextAlignment alignment = LumoTextAlignment::Center;
+  bool bold = false;  // the bold weight of the typeface
 };
 
 }  // namespace platform

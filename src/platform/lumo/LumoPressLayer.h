@@ -28,6 +28,8 @@ class LumoPressLayer : public PressLayer {
 
   // Roots are kept by reference; destroyed ones drop out at the next hit test.
   void Add(LumoRoot& root);
+  // The roots added so far, in the order they were added (the drawer paints these).
+  const std::vector<Ref<LumoRoot>>& roots() const { return roots_; }
 
   int priority() const override { return kPriority; }
   GameObject* HitTest(glm::vec2 position, glm::ivec2 screenSize) override;

@@ -53,7 +53,8 @@ void RegisterLumoComponents() {
   RegisterWidget<LumoLabel>("LumoLabel")
       .Field("text", &LumoLabel::text)
       .Field("fontSize", &LumoLabel::fontSize, 1, 1000)
-      .Field("alignment", &LumoLabel::alignment);
+      .Field("alignment", &LumoLabel::alignment)
+      .Field("bold", &LumoLabel::bold);
   RegisterWidget<LumoTextureSprite>("LumoTextureSprite")
       .Field("texture", &LumoTextureSprite::texture);
   RegisterWidget<LumoAtlasSprite>("LumoAtlasSprite")

@@ -11,12 +11,19 @@
 namespace platform {
 namespace {
 
-float ReadFraction(const nlohmann::json& j, const char* key, float fallback,
+// Colliders: a size or radius of zero or below makes no shape; past a transform's own bounds
+// the solver loses its precision.
+constexpr double kMinSize = 1e-3;
+constexpr double kMaxWorldUnits = 1e5;
+
+// Frictions past 10 glue anything in place; a bounciness past 1 gains energy at each bounce.
+float ReadFraction(const nlohmann::json& j, const char* key, float fallback, double max,
                    const std::string& path) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_number()) throw ContentError(path, "", key, "expected a number");
-  return it->get<float>();
+  const ReadContext at(path, "", key);
+  detail::CheckRange(*it, detail::ValueRange{0, max}, at);
+  return ReadFloat(*it, at);
 }
 
 std::shared_ptr<PhysicsMaterial> LoadPhysicsMaterial(const nlohmann::json& j,
@@ -27,16 +34,18 @@ std::shared_ptr<PhysicsMaterial> LoadPhysicsMaterial(const nlohmann::json& j,
       throw ContentError(path, "", key, "unknown key of a physics material");
   }
   auto m = std::make_shared<PhysicsMaterial>();
-  m->dynamicFriction = ReadFraction(j, "dynamicFriction", m->dynamicFriction, path);
-  m->staticFriction = ReadFraction(j, "staticFriction", m->dynamicFriction, path);
-  m->bounciness = ReadFraction(j, "bounciness", m->bounciness, path);
+  m->dynamicFriction = ReadFraction(j, "dynamicFriction", m->dynamicFriction, 10, path);
+  m->staticFriction = ReadFraction(j, "staticFriction", m->dynamicFriction, 10, path);
+  m->bounciness = ReadFraction(j, "bounciness", m->bounciness, 1, path);
   return m;
 }
 
 // The fields every collider shape shares.
 template <class T>
 void AddColliderFields(ComponentRegistration<T>& r) {
-  r.Field("center", &T::center).Field("isTrigger", &T::isTrigger).Field("material", &T::material);
+  r.Field("center", &T::center, -kMaxWorldUnits, kMaxWorldUnits)
+      .Field("isTrigger", &T::isTrigger)
+      .Field("material", &T::material);
 }
 
 }  // namespace
@@ -44,21 +53,22 @@ void AddColliderFields(ComponentRegistration<T>& r) {
 void RegisterPhysicsComponents() {
   RegisterAssetLoader<PhysicsMaterial>(LoadPhysicsMaterial, "physics material");
   RegisterComponent<Rigidbody>("Rigidbody")
-      .Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("mass", &Rigidbody::mass, 1e-3, 1e5)
+      .Field("drag", &Rigidbody::drag, 0, 1000)
+      .Field("angularDrag", &Rigidbody::angularDrag, 0, 1000)
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
-  auto box = RegisterComponent<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity, 0, 1e4);
+  auto box = RegisterComponent<BoxCollider>("BoxCollider")
+                 .Field("size", &BoxCollider::size, kMinSize, kMaxWorldUnits);
   AddColliderFields(box);
-  auto sphere =
-      RegisterComponent<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
+  auto sphere = RegisterComponent<SphereCollider>("SphereCollider")
+                    .Field("radius", &SphereCollider::radius, kMinSize, kMaxWorldUnits);
   AddColliderFields(sphere);
   auto capsule = RegisterComponent<CapsuleCollider>("CapsuleCollider")
-                     .Field("radius", &CapsuleCollider::radius)
-                     .Field("height", &CapsuleCollider::height)
-                     .Field("direction", &CapsuleCollider::direction);
+                     .Field("radius", &CapsuleCollider::radius, kMinSize, kMaxWorldUnits)
+                     .Field("height", &CapsuleCollider::height, 0, kMaxWorldUnits)
+                     .Field("direction", &CapsuleCollider::direction, 0, 2);
   AddColliderFields(capsule);
   RegisterComponent<BreakablePiece>("BreakablePiece");
 }

@@ -660,6 +660,7 @@ void PhysicsWorld::Simulate(float dt) {
   };
   const auto t0 = Clock::now();
   lastDt_ = dt;
+  ++stepCount_;
   DetectChanges();
   Flush();
   SyncFromTransforms();
@@ -780,12 +781,27 @@ void PhysicsWorld::WriteBack() {
     // A body that fell asleep in this step still moved in it.
     if (!s.awakeBeforeStep && !s.body->isActive()) continue;
     const btTransform& pose = s.body->getWorldTransform();
-    s.object->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
-                                                 ToGlm(pose.getRotation()));
+    Transform& t = s.object->transform();
+    if (Rigidbody* rb = s.rigidbody.get()) {
+      // The transform still holds the pose the step started from (teleports were taken in).
+      rb->stepFromPosition_ = t.position();
+      rb->stepFromRotation_ = t.rotation();
+      rb->stepToPosition_ = ToGlm(pose.getOrigin());
+      rb->stepToRotation_ = ToGlm(pose.getRotation());
+      rb->steppedAt_ = stepCount_;
+    }
+    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     written_.push_back(&s);
   }
   // After all writes, so that a body below another body is not taken for a teleport.
-  for (SimObject* s : written_) s->syncedVersion = s->object->transform().hierarchyVersion();
+  movedBodies_.clear();
+  for (SimObject* s : written_) {
+    s->syncedVersion = s->object->transform().hierarchyVersion();
+    if (Rigidbody* rb = s->rigidbody.get()) {
+      rb->stepVersion_ = s->syncedVersion;
+      movedBodies_.emplace_back(*rb);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- queries

@@ -96,6 +96,11 @@ class PhysicsWorld : public PhysicsStepper {
     double contacts = 0;   // contact tracking and hook dispatch
   };
   const StepTimes& lastStepTimes() const { return lastStepTimes_; }
+  // Steps simulated so far.
+  uint64_t stepCount() const { return stepCount_; }
+  // The bodies the last step moved, in creation order: the ones whose drawn pose
+  // (Rigidbody::DrawnPose) differs from their transform's. Destroyed ones read as null.
+  const std::vector<Ref<Rigidbody>>& movedBodies() const { return movedBodies_; }
   size_t simulatedObjectCount() const;
 
  private:
@@ -157,6 +162,8 @@ class PhysicsWorld : public PhysicsStepper {
   std::vector<Ref<Rigidbody>> pendingBodies_;
   bool pending_ = false;
   std::vector<SimObject*> written_;
+  std::vector<Ref<Rigidbody>> movedBodies_;
+  uint64_t stepCount_ = 0;
   std::vector<SimObject*> replaced_;
 
   ContactTracker contacts_;

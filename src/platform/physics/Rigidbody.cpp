@@ -68,6 +68,20 @@ glm::vec3 Rigidbody::position() const {
 glm::quat Rigidbody::rotation() const {
   return transform().rotation();
 }
+
+void Rigidbody::DrawnPose(float stepFraction, glm::vec3& position, glm::quat& rotation) const {
+  const Transform& t = transform();
+  const bool interpolating =
+      world_ && steppedAt_ == world_->stepCount() && t.hierarchyVersion() == stepVersion_;
+  if (!interpolating) {
+    position = t.position();
+    rotation = t.rotation();
+    return;
+  }
+  const float f = glm::clamp(stepFraction, 0.0f, 1.0f);
+  position = glm::mix(stepFromPosition_, stepToPosition_, f);
+  rotation = glm::slerp(stepFromRotation_, stepToRotation_, f);
+}
 void Rigidbody::SetPosition(const glm::vec3& p) {
   transform().SetPosition(p);
 }

@@ -61,6 +61,12 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
+  // Where to draw the body, `stepFraction` (Time::fixedStepFraction) of a step after the
+  // last physics step: between its poses before and after that step, so that motion stepped
+  // at 50 Hz looks smooth on any display rate (drawn up to one step behind). The transform's
+  // own pose when the body did not move in the last step or code has moved it since.
+  void DrawnPose(float stepFraction, glm::vec3& position, glm::quat& rotation) const;
+
   void OnEnable() override;
   void OnDisable() override;
   void OnLayerChanged() override;
@@ -88,6 +94,14 @@ class Rigidbody : public Component {
   glm::vec3 startVelocity_{0};
   glm::vec3 startAngularVelocity_{0};
   bool startAsleep_ = false;
+  // The poses around the last step that moved the body, for DrawnPose; valid while the
+  // world's step count is `steppedAt_` and the transform's version is `stepVersion_`.
+  glm::vec3 stepFromPosition_{0};
+  glm::quat stepFromRotation_{1, 0, 0, 0};
+  glm::vec3 stepToPosition_{0};
+  glm::quat stepToRotation_{1, 0, 0, 0};
+  uint64_t steppedAt_ = 0;
+  uint64_t stepVersion_ = 0;
 };
 
 }  // namespace platform

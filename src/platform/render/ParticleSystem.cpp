@@ -117,16 +117,22 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 // ---------------------------------------------------------------- hooks
 
+ParticleSystem::~ParticleSystem() {
+  EnabledList<ParticleSystem>::Remove(enabledSlot_);
+}
+
 void ParticleSystem::OnCreate() {
   particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::OnEnable() {
+  EnabledList<ParticleSystem>::Add(this, enabledSlot_);
   lastWorldPosition_ = transform().position();
   if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+  EnabledList<ParticleSystem>::Remove(enabledSlot_);
   // A pooled effect comes back fresh: nothing of its last use survives the deactivation.
   Stop(false, true);
 }

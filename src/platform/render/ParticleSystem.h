@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Curve.h"
+#include "platform/render/EnabledList.h"
 
 namespace platform {
 
@@ -114,6 +115,12 @@ class ParticleSystem : public Component {
   // A particle's position in the world, whatever the simulation space.
   glm::vec3 WorldPosition(const Particle& p) const;
 
+  // Every enabled system on an active object, in no particular order (what a renderer draws).
+  static const std::vector<ParticleSystem*>& Enabled() {
+    return EnabledList<ParticleSystem>::items();
+  }
+
+  ~ParticleSystem() override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -134,6 +141,8 @@ class ParticleSystem : public Component {
                      const glm::mat4& localToWorld);
   void EmitOne(const glm::vec3& origin, const glm::mat4& localToWorld);
 
+  friend class EnabledList<ParticleSystem>;
+  size_t enabledSlot_ = EnabledList<ParticleSystem>::kNotListed;
   std::vector<Particle> particles_;
   glm::vec3 lastWorldPosition_{0};
   float time_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/RenderRegistration.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/content/ComponentRegistry.h"
@@ -13,15 +14,30 @@ namespace {
 
 using json = nlohmann::json;
 
+// Distances, speeds and sizes, as a transform's own bounds; particles a frame can still draw.
+constexpr double kMaxWorldUnits = 1e5;
+constexpr double kMaxParticles = 1e5;
+
 template <class S, class F>
 struct Member {
   const char* name;
   F S::*field;
+  std::optional<detail::ValueRange> range;  // the numbers of the member lie in it
 };
 
 template <class S, class F>
 Member<S, F> M(const char* name, F S::*field) {
-  return {name, field};
+  return {name, field, std::nullopt};
+}
+template <class S, class F>
+Member<S, F> M(const char* name, F S::*field, double min, double max) {
+  return {name, field, detail::ValueRange{min, max}};
+}
+
+template <class S, class F>
+void ReadMember(const json& value, S& out, const Member<S, F>& member, const ReadContext& ctx) {
+  if (member.range) detail::CheckRange(value, *member.range, ctx);
+  FieldCodec<F>::Read(value, out.*(member.field), ctx);
 }
 
 // A settings struct as a JSON object of its fields; keys left out keep their values.
@@ -30,10 +46,9 @@ void ReadMembers(const json& j, S& out, const ReadContext& ctx, Member<S, F>... 
   ctx.ExpectObject(j);
   for (const auto& [key, value] : j.items()) {
     const bool known =
-        ((key == members.name ? (FieldCodec<F>::Read(value, out.*(members.field),
-                                                     ctx.WithField(ctx.field() + "." + key)),
-                                 true)
-                              : false) ||
+        ((key == members.name
+              ? (ReadMember(value, out, members, ctx.WithField(ctx.field() + "." + key)), true)
+              : false) ||
          ...);
     if (!known) {
       std::string names;
@@ -57,11 +72,11 @@ bool ReadKey(const json& j, CurveKey& key, const ReadContext& ctx) {
     ctx.Fail("a curve key is [time, value] or [time, value, inTangent, outTangent]");
   for (const json& n : j)
     if (!n.is_number()) ctx.Fail("a curve key holds numbers only");
-  key.time = j[0].get<float>();
-  key.value = j[1].get<float>();
+  key.time = ReadFloat(j[0], ctx.WithElement(0));
+  key.value = ReadFloat(j[1], ctx.WithElement(1));
   if (j.size() == 2) return false;
-  key.inTangent = j[2].get<float>();
-  key.outTangent = j[3].get<float>();
+  key.inTangent = ReadFloat(j[2], ctx.WithElement(2));
+  key.outTangent = ReadFloat(j[3], ctx.WithElement(3));
   return true;
 }
 
@@ -100,7 +115,7 @@ void ReadKeys(const json& list, Curve& out, const ReadContext& ctx) {
 
 void FieldCodec<Curve>::Read(const json& j, Curve& out, const ReadContext& ctx) {
   if (j.is_number()) {
-    out = Curve::Constant(j.get<float>());
+    out = Curve::Constant(ReadFloat(j, ctx));
   } else if (j.is_array()) {
     ReadKeys(j, out, ctx);
   } else if (j.is_object()) {
@@ -126,15 +141,17 @@ json FieldCodec<Curve>::Write(const Curve& curve, const WriteContext&) {
 // ---------------------------------------------------------------- particle settings
 
 void FieldCodec<ParticleBurst>::Read(const json& j, ParticleBurst& out, const ReadContext& ctx) {
-  ReadMembers(j, out, ctx, M("time", &ParticleBurst::time), M("count", &ParticleBurst::count));
+  ReadMembers(j, out, ctx, M("time", &ParticleBurst::time, 0, 3600),
+              M("count", &ParticleBurst::count, 0, kMaxParticles));
 }
 json FieldCodec<ParticleBurst>::Write(const ParticleBurst& v, const WriteContext& ctx) {
   return WriteMembers(v, ctx, M("time", &ParticleBurst::time), M("count", &ParticleBurst::count));
 }
 
-#define EMISSION_MEMBERS                                                                        \
-  M("enabled", &ParticleEmission::enabled), M("rateOverTime", &ParticleEmission::rateOverTime), \
-      M("rateOverDistance", &ParticleEmission::rateOverDistance),                               \
+#define EMISSION_MEMBERS                                                            \
+  M("enabled", &ParticleEmission::enabled),                                         \
+      M("rateOverTime", &ParticleEmission::rateOverTime, 0, kMaxParticles),         \
+      M("rateOverDistance", &ParticleEmission::rateOverDistance, 0, kMaxParticles), \
       M("bursts", &ParticleEmission::bursts)
 
 void FieldCodec<ParticleEmission>::Read(const json& j, ParticleEmission& out,
@@ -148,7 +165,8 @@ json FieldCodec<ParticleEmission>::Write(const ParticleEmission& v, const WriteC
 #undef EMISSION_MEMBERS
 
 void FieldCodec<ParticleShape>::Read(const json& j, ParticleShape& out, const ReadContext& ctx) {
-  ReadMembers(j, out, ctx, M("angle", &ParticleShape::angle), M("radius", &ParticleShape::radius));
+  ReadMembers(j, out, ctx, M("angle", &ParticleShape::angle, 0, 180),
+              M("radius", &ParticleShape::radius, 0, kMaxWorldUnits));
 }
 json FieldCodec<ParticleShape>::Write(const ParticleShape& v, const WriteContext& ctx) {
   return WriteMembers(v, ctx, M("angle", &ParticleShape::angle),
@@ -158,8 +176,10 @@ json FieldCodec<ParticleShape>::Write(const ParticleShape& v, const WriteContext
 void FieldCodec<ParticleVelocityOverLifetime>::Read(const json& j,
                                                     ParticleVelocityOverLifetime& out,
                                                     const ReadContext& ctx) {
-  ReadMembers(j, out, ctx, M("velocity", &ParticleVelocityOverLifetime::velocity),
-              M("space", &ParticleVelocityOverLifetime::space));
+  ReadMembers(
+      j, out, ctx,
+      M("velocity", &ParticleVelocityOverLifetime::velocity, -kMaxWorldUnits, kMaxWorldUnits),
+      M("space", &ParticleVelocityOverLifetime::space));
 }
 json FieldCodec<ParticleVelocityOverLifetime>::Write(const ParticleVelocityOverLifetime& v,
                                                      const WriteContext& ctx) {
@@ -187,22 +207,22 @@ void RegisterRenderComponents() {
                                {"World", static_cast<int>(ParticleSpace::World)}});
 
   RegisterComponent<Camera>("Camera")
-      .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("fieldOfView", &Camera::fieldOfView, 1, 179)
+      .Field("nearClipPlane", &Camera::nearClipPlane, 1e-3, kMaxWorldUnits)
+      .Field("farClipPlane", &Camera::farClipPlane, 1e-2, kMaxWorldUnits)
       .Field("isMain", &Camera::isMain);
 
   RegisterComponent<ParticleSystem>("ParticleSystem")
-      .Field("duration", &ParticleSystem::duration)
+      .Field("duration", &ParticleSystem::duration, 0.01, 3600)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("startLifetime", &ParticleSystem::startLifetime, 0, 3600)
+      .Field("startSpeed", &ParticleSystem::startSpeed, -kMaxWorldUnits, kMaxWorldUnits)
+      .Field("startSize", &ParticleSystem::startSize, 0, kMaxWorldUnits)
+      .Field("startColor", &ParticleSystem::startColor, 0, 1)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier, -100, 100)
       .Field("simulationSpace", &ParticleSystem::simulationSpace)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("maxParticles", &ParticleSystem::maxParticles, 0, kMaxParticles)
       .Field("emission", &ParticleSystem::emission)
       .Field("shape", &ParticleSystem::shape)
       .Field("velocityOverLifetime", &ParticleSystem::velocityOverLifetime)

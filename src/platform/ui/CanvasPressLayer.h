@@ -27,6 +27,8 @@ class CanvasPressLayer : public PressLayer {
 
   // Canvases are kept by reference; destroyed ones drop out at the next hit test.
   void Add(Canvas& canvas);
+  // The canvases added so far, in the order they were added (the drawer paints these).
+  const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
 
   int priority() const override { return kPriority; }
   GameObject* HitTest(glm::vec2 position, glm::ivec2 screenSize) override;

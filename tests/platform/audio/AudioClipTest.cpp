@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/audio/AudioRegistration.h"
@@ -63,6 +65,11 @@ struct BrokenWav {
   std::string bytes;
   const char* error;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenWav& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AudioClipErrors : public ::testing::TestWithParam<BrokenWav> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/audio/AudioFixture.h"
@@ -147,6 +149,11 @@ struct Crowd {
   int newPriority;
   int expectedVoice;  // the voice the new sound takes, -1 for none
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Crowd& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NullAudioCrowd : public NullAudio, public ::testing::WithParamInterface<Crowd> {};
 

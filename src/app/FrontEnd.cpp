@@ -1,0 +1,29 @@
+#include "app/FrontEnd.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Drawers.h"
+#include "app/FrameStats.h"
+#include "platform/core/Engine.h"
+#include "platform/window/Window.h"
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
+  if (!cl.headless) {
+    platform::Window::Open(engine);
+    AddDrawers(engine);
+  }
+  if (cl.stats) engine.AddService(std::make_unique<FrameStatsReporter>());
+}
+
+bool CloseFrontEnd(platform::Engine& engine, const CommandLine& cl) {
+  if (cl.screenshot.empty()) return true;
+  platform::Window* window = platform::Window::Find(engine);
+  return window && window->SaveScreenshot(cl.screenshot);
+}

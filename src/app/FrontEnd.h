@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace platform {
+class Engine;
+}
+
+// Whether a window can open here: an X or a Wayland display.
+bool HasDisplay();
+
+// What faces the player around a run of the game, set up before the entry scene loads: the
+// window (540 x 960) with its drawers unless the run is headless, and the `--stats` lines.
+void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl);
+
+// After the run's last frame: writes `--screenshot`. False when it could not be written
+// (the log says why).
+bool CloseFrontEnd(platform::Engine& engine, const CommandLine& cl);

@@ -1,0 +1,159 @@
+#include "platform/gfx/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/BlobShadow.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace platform::gfx {
+namespace {
+
+// Lifts shadows off the ground they lie on, so the ground's own depth does not hide them.
+constexpr float kShadowLift = 0.02f;
+
+std::string PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const Transform* t = go.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// The primitive's unit box stretched onto the renderer's local bounds.
+glm::mat4 FitToBounds(const Bounds& bounds) {
+  glm::vec3 size = bounds.size();
+  for (int axis = 0; axis < 3; ++axis)
+    if (size[axis] == 0) size[axis] = 1;
+  glm::mat4 fit(1);
+  fit[0][0] = size.x;
+  fit[1][1] = size.y;
+  fit[2][2] = size.z;
+  fit[3] = glm::vec4(bounds.center, 1);
+  return fit;
+}
+
+bool SphereVisible(const glm::vec4 (&planes)[6], const glm::mat4& model) {
+  const glm::vec3 centre(model[3]);
+  const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                        glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                        glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+}  // namespace
+
+void FrustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  planes[0] = row3 + row0;
+  planes[1] = row3 - row0;
+  planes[2] = row3 + row1;
+  planes[3] = row3 - row1;
+  planes[4] = row3 + row2;
+  planes[5] = row3 - row2;
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+}
+
+void FrameBuilder::Build(Engine& engine, const Camera& camera, float aspect) {
+  view_.view = camera.ViewMatrix();
+  view_.projection = camera.ProjectionMatrix(aspect);
+  view_.viewProjection = view_.projection * view_.view;
+  view_.position = camera.position();
+  const glm::quat rotation = glm::normalize(camera.rotation());
+  view_.right = rotation * glm::vec3(1, 0, 0);
+  view_.up = rotation * glm::vec3(0, 1, 0);
+
+  static const std::vector<Ref<Rigidbody>> kNoBodies;
+  const PhysicsWorld* physics = engine.FindPhysicsStepper<PhysicsWorld>();
+  drawn_.Begin(physics ? physics->movedBodies() : kNoBodies, engine.time().fixedStepFraction);
+
+  glm::vec4 planes[6];
+  FrustumPlanes(view_.viewProjection, planes);
+  CollectMeshes(planes);
+  CollectShadows();
+  CollectParticles();
+}
+
+InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, const Material* material,
+                                      const std::shared_ptr<const Material>& shared) {
+  // Renderers of one object kind tend to come in runs; most lookups hit the last group.
+  for (auto& g : groups_)
+    if (g->mesh == mesh && g->material.get() == material) return *g;
+  groups_.push_back(std::make_unique<InstanceGroup>());
+  InstanceGroup& g = *groups_.back();
+  g.mesh = mesh;
+  g.material = shared;
+  return g;
+}
+
+void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
+  for (auto& g : groups_) g->models.clear();
+  culled_ = 0;
+  InstanceGroup* last = nullptr;
+  for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    const auto primitive = FindPrimitive(r->mesh);
+    if (!primitive) {
+      if (warnedMeshes_.insert(r->mesh).second)
+        Log::Warning("MeshRenderer on \"" + PathOf(r->gameObject()) + "\": unknown mesh \"" +
+                     r->mesh + "\" (not drawn)");
+      continue;
+    }
+    const Material* material = r->material.get();
+    const glm::mat4 model = drawn_.WorldOf(r->transform()) * FitToBounds(r->localBounds);
+    if (!SphereVisible(planes, model)) {
+      ++culled_;
+      continue;
+    }
+    if (!last || last->mesh != *primitive || last->material.get() != material)
+      last = &GroupFor(*primitive, material, r->material.shared());
+    last->models.push_back(model);
+  }
+  opaque_.clear();
+  transparent_.clear();
+  for (const auto& g : groups_) {
+    if (g->models.empty()) continue;
+    const bool seeThrough = g->material && g->material->mainColor().a < 1.0f;
+    (seeThrough ? transparent_ : opaque_).push_back(g.get());
+  }
+}
+
+void FrameBuilder::CollectShadows() {
+  shadows_.clear();
+  for (const BlobShadow* s : BlobShadow::Enabled()) {
+    const glm::mat4 world = drawn_.WorldOf(s->transform());
+    const glm::vec3 forward(world[2]);
+    // Only the heading turns the shadow: it stays flat on the ground when the car tips.
+    glm::vec3 along(forward.x, 0, forward.z);
+    const float length = glm::length(along);
+    along = length > 1e-4f ? along / length : glm::vec3(0, 0, 1);
+    const glm::vec3 across(along.z, 0, -along.x);
+    glm::mat4 m(1);
+    // The plane has no height, so its y column is free: its w carries the opacity.
+    m[1] = glm::vec4(0, 0, 0, s->opacity);
+    m[0] = glm::vec4(across * s->size.x, 0);
+    m[2] = glm::vec4(along * s->size.y, 0);
+    m[3] = glm::vec4(glm::vec3(world[3]) + glm::vec3(0, kShadowLift - s->drop, 0), 1);
+    shadows_.push_back(m);
+  }
+}
+
+void FrameBuilder::CollectParticles() {
+  particles_.clear();
+  for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
+    for (const Particle& p : ps->particles())
+      particles_.push_back({glm::vec4(ps->WorldPosition(p), p.size), p.color});
+  }
+}
+
+}  // namespace platform::gfx

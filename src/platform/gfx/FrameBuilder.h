@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gfx/DrawnTransforms.h"
+#include "platform/gfx/PrimitiveMesh.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+class Camera;
+class Engine;
+}  // namespace platform
+
+namespace platform::gfx {
+
+// Everything drawn with one mesh and one material: one instanced draw.
+struct InstanceGroup {
+  Primitive mesh = Primitive::Box;
+  std::shared_ptr<const Material> material;  // null: plain white
+  std::vector<glm::mat4> models;
+};
+
+struct ParticleInstance {
+  glm::vec4 centreSize;  // world position, edge length
+  glm::vec4 color;
+};
+
+// The camera's view of the frame.
+struct FrameView {
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  glm::mat4 viewProjection{1};
+  glm::vec3 position{0};
+  glm::vec3 right{1, 0, 0};
+  glm::vec3 up{0, 1, 0};
+};
+
+// The CPU half of a frame: walks the enabled mesh renderers, blob shadows and particle
+// systems, places each at its drawn (interpolated) pose, drops what lies outside the view,
+// and sorts the rest into instance groups by (mesh, material). No GL here, so it is measured
+// and tested on its own; the Renderer uploads and draws what it collected.
+class FrameBuilder {
+ public:
+  void Build(Engine& engine, const Camera& camera, float aspect);
+
+  const FrameView& view() const { return view_; }
+  // Groups with at least one instance this frame, opaque ones first, each kind in the order
+  // its first member was met.
+  const std::vector<const InstanceGroup*>& opaqueGroups() const { return opaque_; }
+  const std::vector<const InstanceGroup*>& transparentGroups() const { return transparent_; }
+  const std::vector<glm::mat4>& shadows() const { return shadows_; }
+  const std::vector<ParticleInstance>& particles() const { return particles_; }
+  // Mesh renderers skipped as outside the view this frame.
+  size_t culledCount() const { return culled_; }
+
+ private:
+  InstanceGroup& GroupFor(Primitive mesh, const Material* material,
+                          const std::shared_ptr<const Material>& shared);
+  void CollectMeshes(const glm::vec4 (&planes)[6]);
+  void CollectShadows();
+  void CollectParticles();
+
+  FrameView view_;
+  DrawnTransforms drawn_;
+  std::vector<std::unique_ptr<InstanceGroup>> groups_;
+  std::vector<const InstanceGroup*> opaque_;
+  std::vector<const InstanceGroup*> transparent_;
+  std::vector<glm::mat4> shadows_;
+  std::vector<ParticleInstance> particles_;
+  std::set<std::string> warnedMeshes_;
+  size_t culled_ = 0;
+};
+
+// The six planes (inside where dot(plane, (p, 1)) >= 0) of an OpenGL-style view-projection.
+void FrustumPlanes(const glm::mat4& viewProjection, glm::vec4 (&planes)[6]);
+
+}  // namespace platform::gfx

@@ -1,0 +1,175 @@
+#include "platform/gfx/GpuScene.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/gfx/Shaders.h"
+#include "platform/gl/GlError.h"
+
+namespace platform::gfx {
+namespace {
+
+constexpr unsigned kModelLocation = 2;  // mat4: locations 2 to 5
+
+glm::vec4 ShadeOf(const Material* m) {
+  if (!m) return glm::vec4(0.7f, 0.7f, 0.7f, 1);
+  if (m->HasColor("_SColor")) {
+    glm::vec4 shade = m->GetColor("_SColor");
+    shade.a = m->mainColor().a;
+    return shade;
+  }
+  // A material without a shade colour still shows its form: a darker main colour.
+  const glm::vec4 main = m->mainColor();
+  return glm::vec4(glm::vec3(main) * 0.62f, main.a);
+}
+
+}  // namespace
+
+GpuScene::GpuScene()
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      shadow_("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+  litAt_ = {lit_.UniformLocation("uViewProjection"),
+            lit_.UniformLocation("uCameraPosition"),
+            lit_.UniformLocation("uColor"),
+            lit_.UniformLocation("uShadeColor"),
+            lit_.UniformLocation("uToLight"),
+            lit_.UniformLocation("uFogColor"),
+            lit_.UniformLocation("uFog")};
+  for (int p = 0; p < kPrimitiveCount; ++p) {
+    const MeshData data = BuildPrimitive(static_cast<Primitive>(p));
+    auto mesh = std::make_unique<Mesh>();
+    mesh->vertices.Upload(data.vertices);
+    mesh->indices.Upload(data.indices);
+    mesh->indexCount = static_cast<int>(data.indices.size());
+    mesh->array.SetAttribute(mesh->vertices,
+                             {0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0, false});
+    mesh->array.SetAttribute(mesh->vertices,
+                             {1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0, false});
+    mesh->array.SetIndices(mesh->indices);
+    meshes_[static_cast<size_t>(p)] = std::move(mesh);
+  }
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+  particleCorners_.Upload(corners, sizeof(corners));
+  particleArray_.SetAttribute(particleCorners_, {0, 2, 2 * sizeof(float), 0, 0, false});
+  // Something must be in the stream buffer before attributes point into it.
+  const ParticleInstance none{};
+  particleInstances_.Upload(&none, sizeof(none));
+  particleArray_.SetAttribute(particleInstances_, {1, 4, sizeof(ParticleInstance), 0, 1, false});
+  particleArray_.SetAttribute(particleInstances_,
+                              {2, 4, sizeof(ParticleInstance), sizeof(glm::vec4), 1, false});
+  gl::VertexArray::Unbind();
+  gl::CheckError("setting up the renderer");
+}
+
+void GpuScene::PointInstances(Mesh& mesh, size_t firstInstance) {
+  // ES 3.0 has no base-instance draws: the model attribute is pointed at the group instead.
+  mesh.array.SetMatrixAttribute(instances_, kModelLocation, sizeof(glm::mat4),
+                                firstInstance * sizeof(glm::mat4), 1);
+}
+
+int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance) {
+  int calls = 0;
+  for (const InstanceGroup* g : groups) {
+    const Material* m = g->material.get();
+    lit_.Set(litAt_.color, m ? m->mainColor() : glm::vec4(1));
+    lit_.Set(litAt_.shadeColor, ShadeOf(m));
+    Mesh& mesh = *meshes_[static_cast<size_t>(g->mesh)];
+    PointInstances(mesh, firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(g->models.size()));
+    firstInstance += g->models.size();
+    ++calls;
+  }
+  return calls;
+}
+
+int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 viewport) {
+  int calls = 0;
+  const FrameView& view = frame.view();
+
+  // Every instance of the frame in one upload: opaque groups, see-through groups, shadows.
+  staging_.clear();
+  for (const auto* list : {&frame.opaqueGroups(), &frame.transparentGroups()})
+    for (const InstanceGroup* g : *list)
+      staging_.insert(staging_.end(), g->models.begin(), g->models.end());
+  const size_t firstShadow = staging_.size();
+  staging_.insert(staging_.end(), frame.shadows().begin(), frame.shadows().end());
+  instances_.Upload(staging_);
+
+  glViewport(0, 0, viewport.x, viewport.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(look.skyBottom.r, look.skyBottom.g, look.skyBottom.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Sky: behind everything, writes no depth.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  sky_.Set(sky_.UniformLocation("uTop"), look.skyTop);
+  sky_.Set(sky_.UniformLocation("uBottom"), look.skyBottom);
+  skyArray_.Bind();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++calls;
+
+  // Opaque meshes. The world is left-handed, so outward faces wind clockwise on screen.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  lit_.Use();
+  lit_.Set(litAt_.viewProjection, view.viewProjection);
+  lit_.Set(litAt_.cameraPosition, view.position);
+  lit_.Set(litAt_.toLight, look.toLight);
+  lit_.Set(litAt_.fogColor, look.fogColor);
+  lit_.Set(litAt_.fog, glm::vec3(look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f));
+  size_t next = 0;
+  calls += DrawGroups(frame.opaqueGroups(), next);
+
+  // Shadows over the ground, under the see-through things.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (!frame.shadows().empty()) {
+    glDisable(GL_CULL_FACE);
+    shadow_.Use();
+    shadow_.Set(shadow_.UniformLocation("uViewProjection"), view.viewProjection);
+    Mesh& plane = *meshes_[static_cast<size_t>(Primitive::Plane)];
+    PointInstances(plane, firstShadow);
+    glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(frame.shadows().size()));
+    ++calls;
+    glEnable(GL_CULL_FACE);
+  }
+
+  if (!frame.transparentGroups().empty()) {
+    lit_.Use();
+    calls += DrawGroups(frame.transparentGroups(), next);
+  }
+
+  if (!frame.particles().empty()) {
+    glDisable(GL_CULL_FACE);
+    particle_.Use();
+    particle_.Set(particle_.UniformLocation("uViewProjection"), view.viewProjection);
+    particle_.Set(particle_.UniformLocation("uCameraRight"), view.right);
+    particle_.Set(particle_.UniformLocation("uCameraUp"), view.up);
+    particleInstances_.Upload(frame.particles());
+    particleArray_.Bind();
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.particles().size()));
+    ++calls;
+  }
+
+  // What the UI drawn next expects: plain 2D state.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  gl::VertexArray::Unbind();
+  glUseProgram(0);
+  return calls;
+}
+
+}  // namespace platform::gfx

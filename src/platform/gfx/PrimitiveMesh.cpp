@@ -1,0 +1,149 @@
+#include "platform/gfx/PrimitiveMesh.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+namespace platform::gfx {
+namespace {
+
+// Enough to read as round at a car's size; every vertex is paid for once per car.
+constexpr int kRoundSegments = 12;
+constexpr int kSphereRings = 12;
+
+class MeshBuilder {
+ public:
+  uint16_t Vertex(glm::vec3 position, glm::vec3 normal) {
+    mesh_.vertices.push_back({position, normal});
+    return static_cast<uint16_t>(mesh_.vertices.size() - 1);
+  }
+  void Triangle(uint16_t a, uint16_t b, uint16_t c) {
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+  // Corners counter-clockwise seen from the side the normal points to.
+  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const uint16_t i = Vertex(a, n), j = Vertex(b, n), k = Vertex(c, n), l = Vertex(d, n);
+    Triangle(i, j, k);
+    Triangle(i, k, l);
+  }
+  void Flat(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n));
+  }
+  MeshData Take() { return std::move(mesh_); }
+
+ private:
+  MeshData mesh_;
+};
+
+MeshData Box() {
+  MeshBuilder b;
+  const float h = 0.5f;
+  b.Quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});      // +z
+  b.Quad({h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h});  // -z
+  b.Quad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h});      // +x
+  b.Quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h});  // -x
+  b.Quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h});      // +y
+  b.Quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});  // -y
+  return b.Take();
+}
+
+// Axis along y; `toAxis` turns it onto another axis.
+MeshData Cylinder(const glm::mat3& toAxis) {
+  MeshBuilder b;
+  const float r = 0.5f, h = 0.5f;
+  const auto at = [&](int i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / kRoundSegments;
+    return glm::vec2(std::cos(a), std::sin(a));
+  };
+  for (int i = 0; i < kRoundSegments; ++i) {
+    const glm::vec2 p = at(i), q = at(i + 1);
+    const glm::vec3 np(p.x, 0, -p.y), nq(q.x, 0, -q.y);
+    const uint16_t a = b.Vertex(toAxis * (np * r + glm::vec3(0, -h, 0)), toAxis * np);
+    const uint16_t c = b.Vertex(toAxis * (nq * r + glm::vec3(0, -h, 0)), toAxis * nq);
+    const uint16_t d = b.Vertex(toAxis * (nq * r + glm::vec3(0, h, 0)), toAxis * nq);
+    const uint16_t e = b.Vertex(toAxis * (np * r + glm::vec3(0, h, 0)), toAxis * np);
+    b.Triangle(a, c, d);
+    b.Triangle(a, d, e);
+    b.Flat(toAxis * glm::vec3(0, h, 0), toAxis * (np * r + glm::vec3(0, h, 0)),
+           toAxis * (nq * r + glm::vec3(0, h, 0)));
+    b.Flat(toAxis * glm::vec3(0, -h, 0), toAxis * (nq * r + glm::vec3(0, -h, 0)),
+           toAxis * (np * r + glm::vec3(0, -h, 0)));
+  }
+  return b.Take();
+}
+
+MeshData Sphere() {
+  MeshBuilder b;
+  for (int ring = 0; ring <= kSphereRings; ++ring) {
+    const float polar = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
+    for (int i = 0; i <= kRoundSegments; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / kRoundSegments;
+      const glm::vec3 n(std::sin(polar) * std::cos(a), std::cos(polar),
+                        -std::sin(polar) * std::sin(a));
+      b.Vertex(n * 0.5f, n);
+    }
+  }
+  const int row = kRoundSegments + 1;
+  for (int ring = 0; ring < kSphereRings; ++ring) {
+    for (int i = 0; i < kRoundSegments; ++i) {
+      const auto v = [&](int r, int s) { return static_cast<uint16_t>(r * row + s); };
+      b.Triangle(v(ring, i), v(ring + 1, i), v(ring + 1, i + 1));
+      b.Triangle(v(ring, i), v(ring + 1, i + 1), v(ring, i + 1));
+    }
+  }
+  return b.Take();
+}
+
+MeshData Plane() {
+  MeshBuilder b;
+  b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});
+  return b.Take();
+}
+
+MeshData Wedge() {
+  MeshBuilder b;
+  const float h = 0.5f;
+  b.Quad({-h, -h, -h}, {-h, h, h}, {h, h, h}, {h, -h, -h});    // the slope, facing up and -z
+  b.Quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});      // +z, the high end
+  b.Quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});  // bottom
+  b.Flat({h, -h, -h}, {h, h, h}, {h, -h, h});                  // +x side
+  b.Flat({-h, -h, -h}, {-h, -h, h}, {-h, h, h});               // -x side
+  return b.Take();
+}
+
+}  // namespace
+
+std::optional<Primitive> FindPrimitive(std::string_view name) {
+  if (name == "box" || name == "cube") return Primitive::Box;
+  if (name == "cylinder") return Primitive::Cylinder;
+  if (name == "wheel") return Primitive::Wheel;
+  if (name == "sphere") return Primitive::Sphere;
+  if (name == "plane") return Primitive::Plane;
+  if (name == "wedge" || name == "ramp") return Primitive::Wedge;
+  if (name.rfind("car_body_", 0) == 0) return Primitive::Box;
+  return std::nullopt;
+}
+
+MeshData BuildPrimitive(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::Box:
+      return Box();
+    case Primitive::Cylinder:
+      return Cylinder(glm::mat3(1));
+    case Primitive::Wheel:
+      // y onto x: the wheel's axle runs across the car.
+      return Cylinder(glm::mat3(glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)));
+    case Primitive::Sphere:
+      return Sphere();
+    case Primitive::Plane:
+      return Plane();
+    case Primitive::Wedge:
+      return Wedge();
+  }
+  return Box();
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+// What a placed level needs before a race can run on it: exactly one "Track", a direct child
+// of the level's root (the steering starts the cars on it), and exactly one "Finish" that
+// carries a FinishPickup (the only way to win). Empty when the level has all of it, else the
+// first fault: "No Finish in level", "No Track in level", "More than one Finish in level",
+// "More than one Track in level", "Track is not a direct child of the level" or
+// "Finish has no FinishPickup".
+std::string LevelLayoutFault(platform::GameObject& level);

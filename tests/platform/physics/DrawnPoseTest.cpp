@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using DrawnPoseTest = PhysicsTest;
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+glm::vec3 DrawnAt(const platform::Rigidbody& body, float fraction) {
+  glm::vec3 p;
+  glm::quat q;
+  body.DrawnPose(fraction, p, q);
+  return p;
+}
+
+TEST_F(DrawnPoseTest, RunsFromThePoseBeforeTheLastStepToThePoseAfterIt) {
+  auto& body = *Box("falling", {0, 10, 0}, {1, 1, 1}, true).GetComponent<platform::Rigidbody>();
+  body.SetVelocity({3, 0, 0});
+  Steps(3);
+  const glm::vec3 before = body.position();
+  Steps(1);
+  const glm::vec3 after = body.position();
+  ASSERT_GT(after.x, before.x);
+  ExpectNear(DrawnAt(body, 0), before);
+  ExpectNear(DrawnAt(body, 1), after);
+  ExpectNear(DrawnAt(body, 0.5f), (before + after) * 0.5f);
+  ExpectNear(DrawnAt(body, 7), after);  // clamped: never drawn ahead of the simulation
+  ASSERT_EQ(world.movedBodies().size(), 1u);
+  EXPECT_EQ(world.movedBodies()[0].get(), &body);
+}
+
+TEST_F(DrawnPoseTest, ATeleportOrAStepThatDidNotMoveTheBodyShowsTheTransform) {
+  auto& body = *Box("moved", {0, 10, 0}, {1, 1, 1}, true).GetComponent<platform::Rigidbody>();
+  Steps(2);
+  body.transform().SetPosition({50, 0, 0});  // code moves it after the step
+  ExpectNear(DrawnAt(body, 0.3f), {50, 0, 0});
+
+  auto& resting = *Box("resting", {10, 10, 0}, {1, 1, 1}, true).GetComponent<platform::Rigidbody>();
+  Steps(1);
+  resting.Sleep();
+  const glm::vec3 still = resting.position();
+  Steps(1);
+  ExpectNear(DrawnAt(resting, 0.3f), still);
+}
+
+TEST(FixedStepFractionTest, TellsHowFarTheClockIsIntoTheNextStep) {
+  platform::Engine engine;  // headless: 1/60 s frames, 0.02 s steps
+  engine.RunFrame();        // 0.0167 s: no step yet
+  EXPECT_NEAR(engine.time().fixedStepFraction, (1.0f / 60) / 0.02f, 1e-3f);
+  engine.RunFrame();  // 0.0333 s: one step, 0.0133 s into the next
+  EXPECT_NEAR(engine.time().fixedStepFraction, (2.0f / 60 - 0.02f) / 0.02f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physicstest
