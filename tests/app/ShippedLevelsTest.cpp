@@ -17,17 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The level files under content/levels; level collections (a "levels" list) are not levels.
+// The templates of the release collection, the levels players get (load-test levels such
+// as the straight crowd road are not among them), by file name without ".json".
 std::vector<std::string> ShippedLevels() {
+  std::ifstream in(fs::path(PELOTON_CONTENT_DIR) / "levels" / "release.json");
+  const auto json = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
   std::vector<std::string> levels;
-  for (const auto& entry : fs::directory_iterator(fs::path(PELOTON_CONTENT_DIR) / "levels")) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    const auto json = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    if (json.contains("levels")) continue;
-    levels.push_back(entry.path().stem().string());
-  }
-  std::sort(levels.begin(), levels.end());
+  for (const auto& path : json.at("levels"))
+    levels.push_back(fs::path(path.get<std::string>()).stem().string());
   return levels;
 }
 
