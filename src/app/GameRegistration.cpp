@@ -20,6 +20,7 @@
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
+#include "settings/SettingsRegistration.h"
 #include "state/StateRegistration.h"
 
 void RegisterGameComponents() {
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
   RegisterLookComponents();
   RegisterFlowStats();
   RegisterFlowComponents();
+  RegisterSettingsComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }

@@ -11,6 +11,7 @@
 #include "app/GameProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
+#include "app/SettingsWiring.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -21,6 +22,7 @@ int Play(const CommandLine& cl) {
   GameProcessScope process(cl);
   platform::Engine engine(GameEngineOptions(cl));
   OpenFrontEnd(engine, cl);
+  ConnectSettings(engine, GameDataDir(cl));
   engine.scenes().LoadSceneNow("Entry");
   if (cl.frames) {
     engine.RunFrames(*cl.frames);

@@ -5,13 +5,16 @@
 #include "flow/LevelButton.h"
 #include "flow/LevelSelectController.h"
 #include "flow/MainMenuController.h"
+#include "flow/PauseController.h"
 #include "flow/ToMainMenuButton.h"
 #include "flow/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/lumo/LumoButton.h"
 #include "presentation/ColorschemeController.h"
 #include "race/CameraController.h"
 #include "race/CarController.h"
 #include "race/ObjectsController.h"
+#include "settings/SettingsScreen.h"
 
 namespace {
 
@@ -53,4 +56,8 @@ void RegisterFlowComponents() {
   RegisterComponent<LevelButton>("LevelButton")
       .Field("label", &LevelButton::label)
       .Field("lockedMark", &LevelButton::lockedMark);
+  RegisterComponent<PauseController>("PauseController")
+      .Field("menu", &PauseController::menu)
+      .Field("resumeButton", &PauseController::resumeButton)
+      .Field("settings", &PauseController::settings);
 }

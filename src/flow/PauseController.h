@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class SettingsScreen;
+
+namespace platform {
+class GameObject;
+class LumoButton;
+}  // namespace platform
+
+// The pause menu and the player's "back" (Escape, a phone's back button), read from the
+// frame's application events.
+//
+// During a race (GAME__PLAYING, no switch under way) back or the window losing the focus
+// pauses: the time scale goes to 0, the effects fall silent and `menu` is shown. While
+// paused, back or `resumeButton` resumes: the menu hides, the time scale and the player's
+// mute come back. Back with the settings screen open closes it first, wherever it was
+// opened from. The focus coming back does not resume: the player does, when ready.
+//
+// A race that ends under the menu (a switch that was already running) resumes by itself,
+// so the end screen is not frozen; a pause never outlives its scene (the time scale belongs
+// to the engine and would freeze the next one).
+class PauseController : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> menu;
+  platform::Ref<platform::LumoButton> resumeButton;
+  platform::Ref<SettingsScreen> settings;
+
+  bool paused() const { return paused_; }
+  // Pauses if a race is running; true when paused afterwards.
+  bool Pause();
+  void Resume();
+  // What the player's back does now (see above).
+  void Back();
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+ private:
+  static bool RaceRunning();
+  void Restore();
+
+  bool paused_ = false;
+  float timeScaleBeforePause_ = 1;
+};

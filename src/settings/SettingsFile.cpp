@@ -1,0 +1,213 @@
+#include "settings/SettingsFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+
+// Closes the descriptor however the function leaves.
+struct FileDescriptor {
+  int fd = -1;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The whole file, or the reason it cannot be read.
+struct FileText {
+  std::string text;
+  std::string error;  // empty when read
+};
+
+FileText ReadWhole(const fs::path& path) {
+  FileDescriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) return {{}, std::strerror(errno)};
+  FileText result;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    if (n == 0) return result;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {{}, std::strerror(errno)};
+    }
+    result.text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A rename is only durable once the folder that holds the name is on the disk too.
+void SyncFolder(const fs::path& folder) {
+  FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+// A value as the warning quotes it: enough to recognise, never a screenful.
+std::string Shortened(std::string text) {
+  constexpr size_t kMost = 40;
+  if (text.size() > kMost) text = text.substr(0, kMost) + "...";
+  return text;
+}
+
+// Reads one setting into `out`; a value of the wrong kind keeps the default and says so.
+class Reader {
+ public:
+  Reader(const fs::path& path, const nlohmann::json& object) : path_(path), object_(object) {}
+
+  void Bool(const char* key, bool& out) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return;
+    if (!value->is_boolean()) return Reject(key, "true or false");
+    out = value->get<bool>();
+  }
+
+  void Fraction(const char* key, float& out) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return;
+    if (!value->is_number()) return Reject(key, "a number from 0 to 1");
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || number < 0 || number > 1)
+      return Reject(key, "a number from 0 to 1");
+    out = static_cast<float>(number);
+  }
+
+  bool rejected() const { return rejected_; }
+
+ private:
+  const nlohmann::json* Find(const char* key) const {
+    auto it = object_.find(key);
+    return it == object_.end() ? nullptr : &*it;
+  }
+  void Reject(const char* key, const char* expected) {
+    rejected_ = true;
+    platform::Log::Warning("settings: " + path_.string() + ": \"" + key + "\" must be " + expected +
+                           ", not " + Shortened(object_.at(key).dump()) + "; using the default");
+  }
+
+  const fs::path& path_;
+  const nlohmann::json& object_;
+  bool rejected_ = false;
+};
+
+// The float's nearest short decimal, so the file says 0.7 and not 0.699999988079071.
+double Rounded(float fraction) {
+  return std::round(static_cast<double>(fraction) * 1000.0) / 1000.0;
+}
+
+bool IsKnownKey(const std::string& key) {
+  return key == "fullscreen" || key == "effectsVolume" || key == "muted" || key == "vibration";
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(const fs::path& dataDir) : path_(dataDir / kFileName) {}
+
+fs::path SettingsFile::brokenCopyPath() const {
+  return path_.string() + ".broken";
+}
+
+Settings SettingsFile::Load() const {
+  Settings settings;
+  std::error_code ec;
+  if (!fs::exists(path_, ec) && !ec) return settings;  // a first start
+
+  // Keeps what the player had where the next save cannot overwrite it.
+  auto keepBrokenCopy = [&] {
+    std::error_code copyError;
+    fs::copy_file(path_, brokenCopyPath(), fs::copy_options::overwrite_existing, copyError);
+    if (copyError)
+      platform::Log::Warning("settings: cannot keep a copy of " + path_.string() + " as " +
+                             brokenCopyPath().string() + ": " + copyError.message());
+  };
+
+  const FileText file = ReadWhole(path_);
+  if (!file.error.empty()) {
+    platform::Log::Warning("settings: cannot read " + path_.string() + ": " + file.error +
+                           "; using the default settings");
+    keepBrokenCopy();
+    return settings;
+  }
+  nlohmann::json json = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) {
+    platform::Log::Warning("settings: " + path_.string() +
+                           (json.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+                           "; using the default settings (the old file is kept as " +
+                           brokenCopyPath().string() + ")");
+    keepBrokenCopy();
+    return settings;
+  }
+
+  Reader reader(path_, json);
+  reader.Bool("fullscreen", settings.fullscreen);
+  reader.Fraction("effectsVolume", settings.effectsVolume);
+  reader.Bool("muted", settings.muted);
+  reader.Bool("vibration", settings.vibration);
+  if (reader.rejected()) keepBrokenCopy();
+  for (const auto& [key, value] : json.items())
+    if (!IsKnownKey(key))
+      platform::Log::Warning("settings: " + path_.string() + ": unknown setting \"" + key +
+                             "\" ignored");
+  return settings;
+}
+
+bool SettingsFile::Save(const Settings& settings) const {
+  auto fail = [&](const std::string& why) {
+    platform::Log::Warning("settings: cannot write " + path_.string() + ": " + why);
+    return false;
+  };
+  std::error_code ec;
+  fs::create_directories(path_.parent_path(), ec);
+  if (ec) return fail(ec.message());
+
+  const nlohmann::json json = {{"fullscreen", settings.fullscreen},
+                               {"effectsVolume", Rounded(settings.effectsVolume)},
+                               {"muted", settings.muted},
+                               {"vibration", settings.vibration}};
+  const std::string text = json.dump(2) + "\n";
+  const fs::path temp = path_.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+  {
+    FileDescriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (out.fd < 0) return fail(std::strerror(errno));
+    if (!WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
+      const std::string why = std::strerror(errno);
+      fs::remove(temp, ec);
+      return fail(why);
+    }
+  }
+  fs::rename(temp, path_, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return fail(why);
+  }
+  SyncFolder(path_.parent_path());
+  return true;
+}
