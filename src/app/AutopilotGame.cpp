@@ -46,14 +46,14 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
   int attempts = 0;
   uint64_t frames = 0;
   platform::Ref<GamePlayController> game;
-  float since = engine.time().time;  // when the current attempt's scene came up
+  double since = engine.time().time;  // when the current attempt's scene came up
   bool over = false;
   while (wins < cl.levelsToWin && attempts < maxAttempts) {
     if (cl.frames && frames >= *cl.frames) break;
     if (engine.quitRequested()) break;  // the window was closed
     engine.RunFrame();
     ++frames;
-    const float now = engine.time().time;
+    const double now = engine.time().time;
     if (!game) {
       game = SceneTools::FindWithComponent<GamePlayController>("GamePlayController");
       if (!game) {

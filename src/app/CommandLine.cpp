@@ -71,6 +71,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.contentDir = value(a);
     } else if (a == "--race") {
       cl.raceLevel = value(a);
+      // An empty name would read as no --race at all and start the game instead.
+      if (cl.raceLevel.empty()) throw UsageError("--race needs a level file");
     } else if (a == "--autopilot" || a == "--no-input") {
       if (sawInputFlag) throw UsageError("--autopilot and --no-input exclude each other");
       sawInputFlag = true;

@@ -6,7 +6,8 @@
 std::string LevelContentPath(const std::string& level, const std::string& contentDir) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_regular_file(level, ec)) return level;
+  // A folder is resolved too, so that its error names the folder it is.
+  if (!fs::exists(level, ec)) return level;
   const fs::path file = fs::weakly_canonical(level, ec);
   const fs::path root = fs::weakly_canonical(contentDir, ec);
   const fs::path relative = file.lexically_relative(root);

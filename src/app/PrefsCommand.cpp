@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/PrefsStore.h"
 
@@ -71,12 +72,15 @@ std::string FormatEntry(const platform::PrefEntry& entry) {
   return line;
 }
 
-bool StoreExists(const fs::path& dataDir) {
-  std::error_code ec;
-  const fs::path store = PrefsStore::StorePath(dataDir);
-  const bool exists = fs::exists(store, ec);
-  if (ec) throw std::runtime_error("cannot look for \"" + store.string() + "\": " + ec.message());
-  return exists;
+std::string FormatKey(const std::string& key) {
+  std::string text;
+  AppendEscaped(text, key, false);
+  return text;
+}
+
+// A row the game could not have written: what it holds instead, for the tools' messages.
+std::string FormatOddRow(const platform::PrefRow& row) {
+  return FormatKey(row.key) + " holds " + row.storedAs;
 }
 
 int ReportFailure(const char* command, const std::exception& e) {
@@ -88,11 +92,25 @@ int ReportFailure(const char* command, const std::exception& e) {
 
 int RunPrefsDump(const fs::path& dataDir, std::ostream& out) {
   try {
-    if (!StoreExists(dataDir)) return 0;
+    if (!PrefsStore::Exists(dataDir)) return 0;
     const PrefsStore store(dataDir, PrefsStore::OpenMode::Existing);
-    for (const platform::PrefEntry& entry : store.Entries()) out << FormatEntry(entry) << '\n';
+    int odd = 0;
+    for (const platform::PrefRow& row : store.Rows()) {
+      if (row.value) {
+        out << FormatEntry(platform::PrefEntry{row.key, *row.value}) << '\n';
+      } else {
+        std::cerr << "peloton: prefs dump: " << FormatOddRow(row)
+                  << ", which the game never writes; \"peloton prefs reset\" removes it\n";
+        ++odd;
+      }
+    }
     out.flush();
-    return 0;
+    return odd == 0 ? 0 : 1;
+  } catch (const platform::UnreadableStoreError& e) {
+    std::cerr << "peloton: prefs dump: " << e.what()
+              << "; the game moves it aside and starts a fresh store when it next starts, and "
+                 "so does \"peloton prefs reset\"\n";
+    return 1;
   } catch (const std::exception& e) {
     return ReportFailure("prefs dump", e);
   }
@@ -100,15 +118,22 @@ int RunPrefsDump(const fs::path& dataDir, std::ostream& out) {
 
 int RunPrefsReset(const fs::path& dataDir, std::ostream& out) {
   try {
-    if (!StoreExists(dataDir)) {
+    if (!PrefsStore::Exists(dataDir)) {
       out << "nothing to remove\n";
       return 0;
     }
+    // An unreadable store is moved aside (with a warning) and a fresh one takes its place.
     PrefsStore store(dataDir);
-    const auto entries = store.Entries();
-    if (entries.empty()) out << "nothing to remove\n";
-    for (const platform::PrefEntry& entry : entries)
-      out << "removing " << FormatEntry(entry) << '\n';
+    // Whatever the rows hold, they are listed and removed: the reset is how a hand-edited
+    // store is repaired, so nothing in it may stop the reset.
+    const std::vector<platform::PrefRow> rows = store.Rows();
+    if (rows.empty()) out << "nothing to remove\n";
+    for (const platform::PrefRow& row : rows) {
+      if (row.value)
+        out << "removing " << FormatEntry(platform::PrefEntry{row.key, *row.value}) << '\n';
+      else
+        out << "removing " << FormatOddRow(row) << '\n';
+    }
     store.DeleteAll();
     out.flush();
     return 0;

@@ -82,14 +82,14 @@ int RunRaceSandbox(const CommandLine& cl) {
   camera->ToRacingMode();
   Tolvane::Mediator::Post(GameMessages::RaceStarted{}, "Mediator");
 
-  const float start = engine.time().time;
-  float raceTime = 0;
+  const double start = engine.time().time;
+  double raceTime = 0;
   int nextReport = 1;
   while (raceTime < cl.raceSeconds) {
     engine.RunFrame();
     raceTime = engine.time().time - start;
     if (monitor.finished && steering->Cars().size() > 0) steering->StopAllCars();
-    if (raceTime + 1e-4f >= static_cast<float>(nextReport)) {
+    if (raceTime + 1e-4 >= nextReport) {
       std::printf("t=%d cars=%d spawned=%d destroyed=%d money=%d\n", nextReport,
                   LiveCars(*steering), monitor.spawned, monitor.destroyed, monitor.money);
       ++nextReport;

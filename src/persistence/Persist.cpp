@@ -7,15 +7,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace Tolvane::Persistence {
 namespace {
 
 using platform::Prefs;
 
-float GameTime() {
+double GameTime() {
   const platform::Engine* engine = platform::Engine::Current();
-  return engine ? engine->time().time : 0.0f;
+  return engine ? engine->time().time : 0.0;
 }
 
 // Counters and sums wrap around like two's-complement arithmetic instead of overflowing
@@ -92,23 +93,27 @@ void Persist::SetMaxFinishedLevel(int value) {
 }
 
 float Persist::LevelPlayTime() {
-  return (playingLevel ? GameTime() : levelEndTime) - levelStartTime;
+  // The difference is taken in double: two large float readings would lose the seconds.
+  return static_cast<float>((playingLevel ? GameTime() : levelEndTime) - levelStartTime);
 }
 
 float Persist::LevelStartTime() {
-  return levelStartTime;
+  return static_cast<float>(levelStartTime);
 }
 
 void Persist::StartLevel(int levelIndex) {
   if (playingLevel) throw std::logic_error("Already playing a level, cant start new one");
   if (levelIndex < 0) throw std::invalid_argument("Level index must be >= 0");
-  Prefs::Store();  // throws while no store is open, before the level counts as open
-  playingLevel = true;
-  playingLevelIndex = levelIndex;
+  // One transaction: a kill between the writes must not leave a start half-recorded. The
+  // level counts as open once they have all landed, so a failed write changes nothing.
+  platform::PrefsTransaction writes(Prefs::Store());  // throws while no store is open
   SetLastStartedLevel(levelIndex);
   SetMaxStartedLevel(std::max(levelIndex, MaxStartedLevel()));
-  levelStartTime = GameTime();
   IncrementStoredValue(LEVEL_STARTS_AMOUNT(levelIndex), 1, 0);
+  writes.Commit();
+  playingLevel = true;
+  playingLevelIndex = levelIndex;
+  levelStartTime = GameTime();
 }
 
 void Persist::WinLevel(const LevelValues* levelValues) {
@@ -137,7 +142,9 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
     default:
       throw std::invalid_argument("Unknown LevelEndType given");
   }
-  Prefs::Store();  // throws while no store is open, before the level counts as closed
+  // One transaction: a kill must never leave a win counted without the progress it makes (or
+  // the reverse), which would replay or skip a level.
+  platform::PrefsTransaction writes(Prefs::Store());  // throws while no store is open
   IncrementStoredValue(counterKey, 1, 0);
   SetLastTriedLevel(playingLevelIndex);
   if (type == LevelEndType::WIN)
@@ -146,6 +153,7 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
     for (const auto& [valueKey, levelValue] : *levelValues)
       WriteLevelValue(LEVEL_VALUE(playingLevelIndex, valueKey), levelValue);
   }
+  writes.Commit();
   playingLevel = false;
   playingLevelIndex = -1;
   levelEndTime = GameTime();

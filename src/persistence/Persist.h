@@ -15,7 +15,9 @@ namespace Tolvane::Persistence {
 // At most one level is open at a time. Whether one is open, and its start and end times,
 // live in process memory only: they survive scene reloads, and a new process starts with
 // no level open (a level open when the process ends is forgotten: its start was recorded,
-// no end is). Every error is raised before anything is written or changed.
+// no end is). Every error is raised before anything is written or changed. The writes of a
+// level's start, and those of its end, are each one store transaction: a kill or a failed
+// write leaves all of them or none.
 //
 // Game time is the engine's scaled clock (0 while no engine runs). Main thread only.
 class Persist {
@@ -90,8 +92,9 @@ class Persist {
 
   inline static bool playingLevel = false;
   inline static int playingLevelIndex = -1;
-  inline static float levelStartTime = 0;
-  inline static float levelEndTime = 0;
+  // Readings of the engine's clock, kept at its precision; the public reads are float.
+  inline static double levelStartTime = 0;
+  inline static double levelEndTime = 0;
 };
 
 }  // namespace Tolvane::Persistence

@@ -53,6 +53,7 @@ bool Car::FacingUp(const glm::quat& rotation) {
 
 void Car::OnEnable() {
   lastSpawnTime = LevelTime() + 0.5f;
+  secondsOffTrack = 0;
 
   wheels.clear();
   platform::Transform* wheelRoot = SceneTools::FindRecursive(transform(), "Wheels");
@@ -142,10 +143,19 @@ void Car::UpdateWheels() {
 }
 
 void Car::RunLossChecks(bool upright) {
-  if (!upright && trackContacts > 0 && !destroyed) {
+  // Without this clock a car that comes to rest where nothing destroys it (a wreck lying on
+  // the ground) would stay in the peloton for ever, and the level could never end.
+  secondsOffTrack =
+      trackContacts > 0 ? 0 : secondsOffTrack + platform::Engine::Get().time().fixedDeltaTime;
+  if (destroyed) return;
+  if (!upright && trackContacts > 0) {
     DestroyCar();
     PostDestroyed(CarDestructionReason::TURN_OVER, nullptr);
-  } else if (transform().position().y > 20 && !destroyed) {
+  } else if (transform().position().y > 20) {
+    DestroyCar();
+    PostDestroyed(CarDestructionReason::FALL, nullptr);
+  } else if (secondsOffTrack >= kSecondsOffTrackToFall - 1e-4f) {
+    // The slack keeps 200 summed steps of 0.02 s from missing 4 s by a rounding error.
     DestroyCar();
     PostDestroyed(CarDestructionReason::FALL, nullptr);
   }

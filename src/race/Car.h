@@ -50,6 +50,14 @@ class Car : public Tolvane::MediatorKinetra {
   float pelotonPosition = 0;
   // Kept by the steering: true while this car is in its list.
   bool listedInPeloton = false;
+  // Seconds of physics steps in a row without a track contact; reset on touching the track
+  // and on each activation.
+  float secondsOffTrack = 0;
+
+  // A car that has not touched the track for this long is lost (reason FALL), wherever it
+  // rests: on a wreck, on a ledge, or on anything that neither destroys it nor lets it drive.
+  // Longer than any jump of the shipped levels, so a car in the air that lands is kept.
+  static constexpr float kSecondsOffTrackToFall = 4;
 
   bool FacingUp() const;
   static bool FacingUp(const glm::quat& rotation);

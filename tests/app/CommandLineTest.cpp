@@ -81,6 +81,9 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"--headless", "--race", "l.json", "--autopilot", "--no-input"},
       {"--headless", "--seconds", "5"},
       {"--headless", "--race", "l.json", "--seconds", "0"},
+      {"--headless", "--race", "l.json", "--seconds", "inf"},  // a race without end
+      {"--headless", "--race", "l.json", "--seconds", "nan"},
+      {"--headless", "--race", ""},  // would start the game, which never quits
       {"prefs"},
       {"prefs", "wipe"},
       {"prefs", "dump", "--headless"},

@@ -1,7 +1,9 @@
 #include "persistence/Persist.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -321,4 +323,61 @@ TEST(LevelValues, EnumerateInInsertionOrderWithUniqueKeys) {
   ASSERT_NE(values.Find("zeta"), nullptr);
   EXPECT_EQ(std::get<int>(values.Find("zeta")->value), 4);
   EXPECT_EQ(values.Find("absent"), nullptr);
+}
+
+namespace {
+
+// Makes the store refuse every write of `key` (as a full disk or an I/O error would), from
+// a second connection, the way a trigger in the file does.
+void RefuseWritesOf(const std::filesystem::path& store, const std::string& key) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  const std::string sql = "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = '" +
+                          key +
+                          "' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                          "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = '" +
+                          key + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+void AcceptAllWrites(const std::filesystem::path& store) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+// The writes of a level's start, and those of its end, land together or not at all: a win
+// counted without the progress it makes would have the level played again (and a kill
+// between the writes does the same as this failing write).
+TEST_F(PersistTest, AFailedWriteLeavesNoHalfRecordedStartOrEnd) {
+  const std::filesystem::path store = dir.path / "prefs.sqlite3";
+  Play(0);
+  const Stored afterFirst = StoreContents();
+
+  RefuseWritesOf(store, Persist::LEVEL_STARTS_AMOUNT(1));  // the last write of a start
+  EXPECT_THROW(Persist::StartLevel(1), std::runtime_error);
+  EXPECT_EQ(StoreContents(), afterFirst);
+  EXPECT_FALSE(Persist::IsPlayingLevel());
+  AcceptAllWrites(store);
+
+  Persist::StartLevel(1);
+  const Stored started = StoreContents();
+  RefuseWritesOf(store, Persist::MAX_FINISHED_LEVEL_INDEX());  // the last write of a win
+  EXPECT_THROW(Persist::WinLevel(nullptr), std::runtime_error);
+  EXPECT_EQ(StoreContents(), started);
+  EXPECT_TRUE(Persist::IsPlayingLevel());
+  AcceptAllWrites(store);
+
+  Persist::WinLevel(nullptr);
+  EXPECT_EQ(Persist::MaxFinishedLevel(), 1);
+  EXPECT_EQ(Persist::GetNumFinishesOfLevel(1), 1);
 }

@@ -1,6 +1,7 @@
 #include "app/PrefsCommand.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iostream>
@@ -115,4 +116,105 @@ TEST(PrefsCommand, ResetOfAMissingStoreCreatesNothing) {
   EXPECT_EQ(RunPrefsReset(absent, out), 0);
   EXPECT_EQ(out.str(), "nothing to remove\n");
   EXPECT_FALSE(fs::exists(absent));
+}
+
+namespace {
+
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(int (*tool)(const fs::path&, std::ostream&), const fs::path& dir) {
+  StderrCapture err;
+  std::ostringstream out;
+  const int status = tool(dir, out);
+  return {status, out.str(), err.text()};
+}
+
+}  // namespace
+
+// A path that cannot hold a store is never "no store" nor "nothing to remove", and both
+// tools leave it as it is.
+TEST(PrefsCommand, APathThatCannotHoldAStoreFailsBothToolsAndStaysAsItIs) {
+  TempDir root;
+  const fs::path fileAsFolder = root.path / "file";
+  std::ofstream(fileAsFolder) << "x";
+  const fs::path storeAsFolder = root.path / "data";
+  fs::create_directories(storeAsFolder / "prefs.sqlite3");
+  const std::vector<std::string> before = FolderNames(root.path);
+  for (const fs::path& dir : {fileAsFolder, storeAsFolder}) {
+    for (auto tool : {&RunPrefsDump, &RunPrefsReset}) {
+      const ToolRun run = RunTool(tool, dir);
+      EXPECT_EQ(run.status, 1) << dir;
+      EXPECT_EQ(run.out, "") << dir;
+      EXPECT_NE(run.err.find(dir.string()), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("choose another data folder"), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_EQ(FolderNames(root.path), before);
+  EXPECT_TRUE(fs::is_directory(storeAsFolder / "prefs.sqlite3"));
+}
+
+// Rows the game never writes: the dump shows the rest and fails naming them, the reset
+// removes them with everything else, so a hand-edited store can always be repaired.
+TEST(PrefsCommand, ResetRemovesRowsWhateverTheyHoldAndDumpNamesThem) {
+  TempDir dir;
+  RunSql(dir.path / "prefs.sqlite3",
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+         "INSERT INTO prefs VALUES ('big', 9999999999), ('blob', x'0102'), ('ok', 5);");
+  const ToolRun dump = RunTool(&RunPrefsDump, dir.path);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_EQ(dump.out, "ok = 5\n");
+  EXPECT_NE(dump.err.find("big holds the integer 9999999999, beyond 32 bits"), std::string::npos)
+      << dump.err;
+  EXPECT_NE(dump.err.find("blob holds a blob of 2 bytes"), std::string::npos) << dump.err;
+
+  const ToolRun reset = RunTool(&RunPrefsReset, dir.path);
+  EXPECT_EQ(reset.status, 0) << reset.err;
+  EXPECT_EQ(reset.out,
+            "removing big holds the integer 9999999999, beyond 32 bits\n"
+            "removing blob holds a blob of 2 bytes\n"
+            "removing ok = 5\n");
+  EXPECT_EQ(Dump(dir.path), "");
+}
+
+TEST(PrefsCommand, DumpOfAnEmptyStoreFileFailsAndSaysWhatMendsIt) {
+  TempDir dir;
+  std::ofstream(dir.path / "prefs.sqlite3").flush();
+  const ToolRun dump = RunTool(&RunPrefsDump, dir.path);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_NE(dump.err.find("the file is empty"), std::string::npos) << dump.err;
+  EXPECT_NE(dump.err.find("peloton prefs reset"), std::string::npos) << dump.err;
+  EXPECT_EQ(fs::file_size(dir.path / "prefs.sqlite3"), 0u);
+
+  const ToolRun reset = RunTool(&RunPrefsReset, dir.path);
+  EXPECT_EQ(reset.status, 0) << reset.err;
+  EXPECT_EQ(reset.out, "nothing to remove\n");
+  EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3.corrupt-1"));
+  EXPECT_EQ(Dump(dir.path), "");
+}
+
+TEST(PrefsCommand, ResetOfAReadOnlyStoreSaysWhyAndLeavesItWhileDumpReadsIt) {
+  TempDir dir;
+  { PrefsStore(dir.path).SetInt("k", 1); }
+  const fs::path file = dir.path / "prefs.sqlite3";
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const ToolRun reset = RunTool(&RunPrefsReset, dir.path);
+  EXPECT_EQ(reset.status, 1);
+  EXPECT_EQ(reset.out, "");
+  EXPECT_NE(reset.err.find("is read-only: make it writable"), std::string::npos) << reset.err;
+  EXPECT_EQ(Dump(dir.path), "k = 1\n");
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }

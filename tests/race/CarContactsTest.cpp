@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "helpers/SceneObjectPool.h"
@@ -15,6 +17,7 @@ using platform::GameObject;
 using platform::Layers;
 using platform::PhysicsMaterial;
 using platform::Rigidbody;
+using racetest::ExpectVecNear;
 using racetest::RaceFixture;
 
 namespace {
@@ -227,6 +230,83 @@ TEST_F(CarContacts, AnUpsideDownCarFallingOntoTheTrackTurnsOverTheStepAfterLandi
   ASSERT_EQ(rec.destroyed.size(), 1u);
   EXPECT_EQ(rec.destroyed[0].reason, CarDestructionReason::TURN_OVER);
   EXPECT_FALSE(rec.destroyed[0].withContact);
+}
+
+class CarOffTrack : public RaceFixture {
+ protected:
+  // Steps the car as the steering does (its step, then the world) until it is destroyed or
+  // `steps` have run; returns the number of car steps taken.
+  int StepAsTheSteeringDoes(Car& car, int steps, const std::function<void()>& afterStep = {}) {
+    int taken = 0;
+    while (taken < steps && !car.Destroyed()) {
+      car.UpdateCar();
+      ++taken;
+      if (car.Destroyed()) break;
+      Steps(1);
+      if (afterStep) afterStep();
+    }
+    return taken;
+  }
+};
+
+// A car that fell onto a wreck lying on the ground touches neither track nor ground: without
+// a limit it would never be destroyed and the level would never end.
+TEST_F(CarOffTrack, ACarStrandedOnAWreckIsLostAfterFourSecondsOffTheTrack) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, "Ground");
+  Car& wreck = SpawnCar("Wreck", {0, 0.3f, 0});
+  Steps(50);
+  ASSERT_TRUE(wreck.Destroyed());
+  const glm::vec3 wreckAt = wreck.transform().position();
+
+  Car& stranded = SpawnCar("Stranded", wreckAt + glm::vec3(0, 0.55f, 0));
+  stranded.directionHistory = History(35, 0);
+  const int steps = StepAsTheSteeringDoes(stranded, 400);
+  EXPECT_FALSE(rec.carCar.empty()) << "the car did not come to rest on the wreck";
+  EXPECT_EQ(stranded.trackContacts, 0);
+  EXPECT_EQ(steps, 200);  // 4 s of 0.02 s steps, not one step less
+  ASSERT_EQ(rec.destroyed.size(), 2u);
+  EXPECT_EQ(rec.destroyed[1].car.get(), &stranded);
+  EXPECT_EQ(rec.destroyed[1].reason, CarDestructionReason::FALL);
+  EXPECT_FALSE(rec.destroyed[1].withContact);
+
+  // Both wrecks of a fall stay where they are: no pool, no move.
+  Steps(50);
+  EXPECT_TRUE(wreck.gameObject().activeInHierarchy());
+  EXPECT_TRUE(stranded.gameObject().activeInHierarchy());
+  ExpectVecNear(wreck.transform().position(), wreckAt, 0.05f);
+  EXPECT_GT(stranded.transform().position().y, wreckAt.y + 0.3f);
+}
+
+// A jump of nearly four seconds, staying below the height limit, lands on the next piece of
+// track; a second such jump after the landing is allowed its full four seconds again.
+TEST_F(CarOffTrack, ACarInALongJumpThatLandsInTimeIsKept) {
+  Box("TrackA", {0, -0.5f, 0}, {6, 1, 6}, "Track");
+  Box("TrackB", {0, -0.5f, 36}, {6, 1, 14}, "Track");
+  Box("TrackC", {0, -0.5f, 72}, {6, 1, 14}, "Track");
+  Car& car = SpawnCar("Car", {0, 0.3f, 0});
+  car.directionHistory = History(35, 0);
+  StepAsTheSteeringDoes(car, 25);
+  ASSERT_GT(car.trackContacts, 0);
+
+  for (int jump = 0; jump < 2; ++jump) {
+    SCOPED_TRACE("jump " + std::to_string(jump));
+    car.body().SetVelocity({0, 18.5f, 9.5f});
+    float highest = 0;
+    float longestOffTrack = 0;
+    StepAsTheSteeringDoes(car, 400, [&] {
+      highest = std::max(highest, car.transform().position().y);
+      longestOffTrack = std::max(longestOffTrack, car.secondsOffTrack);
+    });
+    EXPECT_FALSE(car.Destroyed());
+    EXPECT_GT(car.trackContacts, 0) << "the car did not land";
+    EXPECT_EQ(car.secondsOffTrack, 0.0f);
+    EXPECT_GT(longestOffTrack, 3.6f) << "not a long jump";
+    EXPECT_LT(longestOffTrack, Car::kSecondsOffTrackToFall);
+    EXPECT_LT(highest, 20.0f);
+    // Land, come to rest, and stand still on the new piece so the next jump starts from it.
+    car.body().SetVelocity(glm::vec3(0));
+  }
+  EXPECT_TRUE(rec.destroyed.empty());
 }
 
 class CarGates : public RaceFixture {

@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/content/Asset.h"
@@ -52,6 +54,10 @@ std::filesystem::path ContentRoot() {
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
+  // A folder opens as an empty stream here and would be reported as broken JSON.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw ContentError(displayName, "", "", "is a folder, not a content file: " + file.string());
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(displayName, "", "", "cannot open file " + file.string());
   std::stringstream text;

@@ -1,9 +1,13 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -132,20 +136,166 @@ std::string DescribeError(sqlite3* db, int rc) {
     const int err = sqlite3_system_errno(db);
     if (err != 0) text += std::string(" (") + std::strerror(err) + ")";
   }
+  // What the player can do about the failures that are theirs to mend.
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    text += "; another process is using the store: close it and try again";
+  else if (primary == SQLITE_READONLY)
+    text += "; make the store and its folder writable, or choose another data folder";
+  else if (primary == SQLITE_FULL)
+    text += "; free some disk space and try again";
   return text;
 }
 
+constexpr const char* kChooseAnother = "choose another data folder";
+
 void EnsureFolder(const fs::path& dataDir) {
   std::error_code ec;
+  const fs::file_status status = fs::status(dataDir, ec);
+  if (fs::exists(status) && !fs::is_directory(status))
+    throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is a file, not a folder: " +
+                             kChooseAnother + " or move the file away");
   fs::create_directories(dataDir, ec);
   if (ec)
     throw std::runtime_error("cannot create data folder " + QuotedPath(dataDir) + ": " +
-                             ec.message());
-  if (!fs::is_directory(dataDir, ec))
-    throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is not a folder");
+                             ec.message() + "; " + kChooseAnother);
   if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
-    throw std::runtime_error("data folder " + QuotedPath(dataDir) +
-                             " is not writable: " + std::strerror(errno));
+    throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is not writable: " +
+                             std::strerror(errno) + "; make it writable or " + kChooseAnother);
+}
+
+// Refused at open: SQLite would open such a file read-only, and every write during play
+// would fail. The superuser writes through missing permission bits, so for it a file
+// without any is taken as meant to be read-only.
+void CheckWritable(const fs::path& store) {
+  struct stat info {};
+  if (::stat(store.c_str(), &info) != 0) return;
+  const bool denied = ::access(store.c_str(), W_OK) != 0;
+  const bool noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (denied || (::geteuid() == 0 && noWriteBits))
+    throw std::runtime_error("preference store " + QuotedPath(store) +
+                             " is read-only: make it writable (chmod u+w) or " + kChooseAnother);
+}
+
+// Runs `sql` on `db`, handing each row's first column to `onRow`; returns SQLITE_DONE or
+// the failing code, with the message in `message`.
+template <class OnRow>
+int RunSql(sqlite3* db, const char* sql, OnRow&& onRow, std::string& message) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  while (code == SQLITE_OK || code == SQLITE_ROW) {
+    code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      onRow(text ? std::string(text) : std::string());
+    }
+  }
+  if (code != SQLITE_DONE) message = DescribeError(db, code);
+  sqlite3_finalize(statement);
+  return code;
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
+    ") WITHOUT ROWID";
+
+std::string CreationPrefix(const fs::path& store) {
+  return store.filename().string() + ".new-";
+}
+
+fs::path CreationFile(const fs::path& store) {
+  return store.parent_path() / (CreationPrefix(store) + std::to_string(::getpid()));
+}
+
+void RemoveQuietly(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+// Removes the temporary files of creations whose process is gone (killed before it linked
+// its store into place). Those of a live process, another game starting now, stay.
+void RemoveStaleCreations(const fs::path& store) {
+  const std::string prefix = CreationPrefix(store);
+  std::error_code ec;
+  for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* digits = name.c_str() + prefix.size();
+    long pid = 0;
+    const auto [rest, error] = std::from_chars(digits, name.c_str() + name.size(), pid);
+    if (error != std::errc() || rest == digits || pid <= 0) continue;
+    if (pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    RemoveQuietly(it->path());
+  }
+}
+
+void SyncPath(const fs::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A journal left without its store (the store file was deleted by hand) would be replayed
+// into the new store: its rows would come back from nowhere. It is kept aside instead.
+void SetAsideOrphanJournal(const fs::path& store) {
+  std::error_code ec;
+  RemoveQuietly(WithSuffix(store, "-shm"));  // an index of the journal, rebuilt from it
+  const fs::path journal = WithSuffix(store, "-wal");
+  if (!fs::exists(journal, ec)) return;
+  for (int n = 1;; ++n) {
+    const fs::path aside = WithSuffix(store, ".orphan-" + std::to_string(n) + "-wal");
+    if (fs::exists(aside, ec)) continue;
+    fs::rename(journal, aside, ec);
+    if (ec)
+      throw std::runtime_error("cannot move the journal " + QuotedPath(journal) +
+                               " of a missing store aside to " + QuotedPath(aside) + ": " +
+                               ec.message());
+    Log::Warning("journal " + QuotedPath(journal) + " had no store; moved it to " +
+                 QuotedPath(aside) + " and started a fresh store");
+    return;
+  }
+}
+
+// Builds a complete store under a temporary name and links it into place, so that no kill
+// can leave a store file without its table. When another process linked its store first,
+// that one is kept.
+void CreateAtomically(const fs::path& store) {
+  const fs::path temp = CreationFile(store);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    RemoveQuietly(WithSuffix(temp, suffix));
+
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string message;
+  const auto ignore = [](const std::string&) {};
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+    rc = RunSql(db, sql, ignore, message);
+  }
+  if (rc != SQLITE_DONE && message.empty()) message = DescribeError(db, rc);
+  // The last connection's close checkpoints the journal into the file and removes it.
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_DONE) {
+    for (const char* suffix : {"", "-wal", "-shm"}) RemoveQuietly(WithSuffix(temp, suffix));
+    throw std::runtime_error("cannot create preference store " + QuotedPath(store) + ": " +
+                             message);
+  }
+  SyncPath(temp, O_RDONLY);
+  SetAsideOrphanJournal(store);
+
+  // link() never replaces an existing name, unlike rename().
+  if (::link(temp.c_str(), store.c_str()) != 0 && errno != EEXIST) {
+    const int err = errno;
+    RemoveQuietly(temp);
+    throw std::runtime_error("cannot create preference store " + QuotedPath(store) + ": " +
+                             std::strerror(err) + "; " + kChooseAnother);
+  }
+  RemoveQuietly(temp);
+  SyncPath(store.parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
 // Renames the store and its journal files to the first free `<store>.corrupt-<n>` name.
@@ -178,10 +328,11 @@ fs::path MoveAside(const fs::path& store) {
 PrefsStore::PrefsStore(const fs::path& dataDir, OpenMode mode) : path_(StorePath(dataDir)) {
   if (mode == OpenMode::Create) {
     EnsureFolder(dataDir);
-  } else {
-    std::error_code ec;
-    if (!fs::is_regular_file(path_, ec))
-      throw std::runtime_error("no preference store at " + QuotedPath(path_));
+    RemoveStaleCreations(path_);
+    if (!Exists(dataDir)) CreateAtomically(path_);
+    CheckWritable(path_);
+  } else if (!Exists(dataDir)) {
+    throw std::runtime_error("no preference store at " + QuotedPath(path_));
   }
 
   try {
@@ -191,12 +342,13 @@ PrefsStore::PrefsStore(const fs::path& dataDir, OpenMode mode) : path_(StorePath
     } catch (const UnreadableStore& e) {
       CloseFile();
       if (mode == OpenMode::Existing)
-        throw std::runtime_error("preference store " + QuotedPath(path_) +
-                                 " is unreadable: " + e.what());
+        throw UnreadableStoreError("preference store " + QuotedPath(path_) +
+                                   " is unreadable: " + e.what());
       const fs::path aside = MoveAside(path_);
       Log::Warning("preference store " + QuotedPath(path_) + " is unreadable (" + e.what() +
                    "); moved it to " + QuotedPath(aside) + " and started a fresh store");
     }
+    CreateAtomically(path_);
     try {
       OpenFile(mode);
     } catch (const UnreadableStore& e) {
@@ -217,9 +369,33 @@ fs::path PrefsStore::StorePath(const fs::path& dataDir) {
   return dataDir / kFileName;
 }
 
+bool PrefsStore::Exists(const fs::path& dataDir) {
+  std::error_code ec;
+  const fs::file_status folder = fs::status(dataDir, ec);
+  if (folder.type() == fs::file_type::not_found) return false;
+  if (ec)
+    throw std::runtime_error("cannot look at data folder " + QuotedPath(dataDir) + ": " +
+                             ec.message());
+  if (!fs::is_directory(folder))
+    throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is a file, not a folder: " +
+                             kChooseAnother + " or move the file away");
+  const fs::path store = StorePath(dataDir);
+  const fs::file_status file = fs::status(store, ec);
+  if (file.type() == fs::file_type::not_found) return false;
+  if (ec)
+    throw std::runtime_error("cannot look at preference store " + QuotedPath(store) + ": " +
+                             ec.message());
+  if (fs::is_directory(file))
+    throw std::runtime_error("preference store " + QuotedPath(store) +
+                             " is a folder, not a file: move it away or " + kChooseAnother);
+  if (!fs::is_regular_file(file))
+    throw std::runtime_error("preference store " + QuotedPath(store) +
+                             " is not a regular file: move it away or " + kChooseAnother);
+  return true;
+}
+
 void PrefsStore::OpenFile(OpenMode mode) {
-  const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK)
     throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " +
                              DescribeError(db_, rc));
@@ -228,17 +404,8 @@ void PrefsStore::OpenFile(OpenMode mode) {
   sqlite3_busy_timeout(db_, 5000);
 
   auto exec = [this](const char* sql, auto&& onRow) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-      code = sqlite3_step(statement);
-      if (code == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        onRow(text ? std::string(text) : std::string());
-      }
-    }
-    const std::string message = DescribeError(db_, code);
-    sqlite3_finalize(statement);
+    std::string message;
+    const int code = RunSql(db_, sql, onRow, message);
     if (code == SQLITE_DONE) return;
     if (IsUnreadableCode(code)) throw UnreadableStore(message);
     throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " + message);
@@ -253,32 +420,24 @@ void PrefsStore::OpenFile(OpenMode mode) {
   exec("PRAGMA quick_check(1)", [&](const std::string& row) { check = row; });
   if (check != "ok") throw UnreadableStore("damaged: " + check);
 
-  std::string tables;
-  exec("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
-       [&](const std::string& row) { tables = row; });
-  if (tables != "0") {
-    sqlite3_finalize(Prepare("SELECT key, value FROM prefs LIMIT 0"));
-  } else if (mode == OpenMode::Existing) {
-    throw UnreadableStore("not a preference store: it has no prefs table");
+  // A store is only ever created whole, with its table: a file without one was made by
+  // something else (or is empty) and is not taken over.
+  std::vector<std::string> columns;
+  exec("SELECT name FROM pragma_table_info('prefs') ORDER BY cid",
+       [&](const std::string& row) { columns.push_back(row); });
+  if (columns.empty()) {
+    std::error_code ec;
+    const bool empty = fs::file_size(path_, ec) == 0 && !ec;
+    throw UnreadableStore(empty ? "not a preference store: the file is empty"
+                                : "not a preference store: it has no prefs table");
   }
-
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-  std::string journal;
-  exec("PRAGMA journal_mode=WAL", [&](const std::string& row) { journal = row; });
-  if (journal != "wal")
-    Log::Warning("preference store " + QuotedPath(path_) + " runs with journal mode \"" + journal +
-                 "\": the file system does not support WAL");
-  exec("PRAGMA synchronous=FULL", ignore);
-
-  if (mode == OpenMode::Create)
-    exec(
-        "CREATE TABLE IF NOT EXISTS prefs ("
-        "key TEXT PRIMARY KEY NOT NULL, "
-        "value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
-        ") WITHOUT ROWID",
-        ignore);
-
+  if (columns != std::vector<std::string>{"key", "value"}) {
+    std::string list;
+    for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + c;
+    throw UnreadableStore("not a preference store: its prefs table has the columns (" + list +
+                          "), not (key, value)");
+  }
+  // A table without the key constraint fails here, on the upsert.
   select_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
   upsert_ = Prepare(
       "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -286,6 +445,21 @@ void PrefsStore::OpenFile(OpenMode mode) {
   delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll_ = Prepare("DELETE FROM prefs");
   entries_ = Prepare("SELECT key, value FROM prefs ORDER BY key");
+
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly && mode == OpenMode::Create)
+    throw std::runtime_error("preference store " + QuotedPath(path_) +
+                             " is read-only: make it writable (chmod u+w) or " + kChooseAnother);
+  if (!readOnly) {
+    std::string journal;
+    exec("PRAGMA journal_mode=WAL", [&](const std::string& row) { journal = row; });
+    if (journal != "wal")
+      Log::Warning("preference store " + QuotedPath(path_) + " runs with journal mode \"" +
+                   journal + "\": the file system does not support WAL");
+  }
+  exec("PRAGMA synchronous=FULL", ignore);
 }
 
 sqlite3_stmt* PrefsStore::Prepare(const char* sql) {
@@ -305,9 +479,11 @@ void PrefsStore::CloseFile() {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  // The last connection to close checkpoints the WAL into the file and removes it.
+  // The last connection to close checkpoints the WAL into the file and removes it; an open
+  // transaction is rolled back.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  inTransaction_ = false;
 }
 
 namespace {
@@ -352,8 +528,8 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
-  // No transaction is open, so this step is one whole transaction: with synchronous=FULL
-  // the WAL is synced before it returns.
+  // Outside a transaction this step is one whole transaction: with synchronous=FULL the WAL
+  // is synced before it returns. Inside one, the commit syncs.
   const int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE)
     throw std::runtime_error(std::string("cannot ") + what + " preference key " + Quoted(key) +
@@ -413,6 +589,74 @@ std::vector<PrefEntry> PrefsStore::Entries() const {
     throw std::runtime_error("cannot read preference store " + QuotedPath(path_) + ": " +
                              DescribeError(db_, rc));
   return entries;
+}
+
+namespace {
+
+// What a row holds that this store never writes, in words.
+std::string DescribeStored(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+      return "NULL";
+    case SQLITE_BLOB:
+      return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
+    case SQLITE_INTEGER:
+      return "the integer " + std::to_string(sqlite3_column_int64(statement, column)) +
+             ", beyond 32 bits";
+    default:
+      return "a value of an unknown type";
+  }
+}
+
+}  // namespace
+
+std::vector<PrefRow> PrefsStore::Rows() const {
+  StatementUse use(entries_);
+  std::vector<PrefRow> rows;
+  int rc;
+  while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
+    PrefRow& row = rows.emplace_back();
+    row.key = ColumnText(entries_, 0);
+    PrefValue value;
+    if (ReadValue(entries_, 1, value))
+      row.value = std::move(value);
+    else
+      row.storedAs = DescribeStored(entries_, 1);
+  }
+  if (rc != SQLITE_DONE)
+    throw std::runtime_error("cannot read preference store " + QuotedPath(path_) + ": " +
+                             DescribeError(db_, rc));
+  return rows;
+}
+
+void PrefsStore::RunTransactionSql(const char* sql, const char* what) {
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+  sqlite3_free(error);
+  if (rc != SQLITE_OK)
+    throw std::runtime_error(std::string("cannot ") + what + " a transaction on " +
+                             QuotedPath(path_) + ": " + DescribeError(db_, rc));
+}
+
+void PrefsStore::BeginTransaction() {
+  if (inTransaction_) throw std::logic_error("a preference transaction is already open");
+  // IMMEDIATE takes the write lock now, so a busy store fails here, before any write.
+  RunTransactionSql("BEGIN IMMEDIATE", "begin");
+  inTransaction_ = true;
+}
+
+void PrefsStore::CommitTransaction() {
+  if (!inTransaction_) throw std::logic_error("no preference transaction is open");
+  RunTransactionSql("COMMIT", "commit");
+  inTransaction_ = false;
+}
+
+void PrefsStore::RollbackTransaction() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  // A failed statement may already have ended the transaction; then there is nothing to undo.
+  if (sqlite3_get_autocommit(db_)) return;
+  RunTransactionSql("ROLLBACK", "roll back");
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +21,23 @@ struct PrefEntry {
   PrefValue value;
 };
 
+// A row as the file holds it, whatever that is: `value` is empty for a row this store could
+// not have written (edited by hand: NULL, a blob, an integer beyond 32 bits), and `storedAs`
+// then says what the row holds instead.
+struct PrefRow {
+  std::string key;
+  std::optional<PrefValue> value;
+  std::string storedAs;
+};
+
+// The file at the store's path is no preference store this code can read: not a database,
+// damaged, empty, or a database of another shape. Thrown by the Existing mode, which leaves
+// the file alone; the Create mode moves such a file aside instead.
+class UnreadableStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The player's preference store: typed int, float and string values by string key, in one
 // SQLite file (`prefs.sqlite3`) in the data folder.
 //
@@ -33,13 +52,27 @@ struct PrefEntry {
 // a number, because a silent conversion would hide a caller that uses one key for two
 // things. HasKey reports the key whatever its type.
 //
-// Unreadable files: on open, a file that is not a database, fails SQLite's quick check, or
-// holds a `prefs` table of another shape is renamed to `prefs.sqlite3.corrupt-<n>` (the
-// smallest n not taken; its -wal and -shm files move along as `...corrupt-<n>-wal` / `-shm`,
-// so the copy stays openable for inspection). The checks run before anything is written, so
-// the moved files hold exactly what was found. A warning naming both paths is logged and a
-// fresh store is started. Other failures (a folder that cannot be created or written, a file
-// that cannot be opened, a disk error on a write) throw std::runtime_error naming the path.
+// Creation is atomic: a new store is built complete (table, WAL journal mode) under a
+// temporary name, `prefs.sqlite3.new-<pid>`, then linked into place. A process killed at any
+// moment leaves either no store or a whole one; the temporary files of a killed creation are
+// removed by the next open. A journal found without its store is set aside as
+// `prefs.sqlite3.orphan-<n>-wal` (with a warning), never replayed into the new one.
+//
+// Unreadable files: on open, a file that is not a database, fails SQLite's quick check, is
+// empty, has no `prefs` table or holds one of another shape is renamed to
+// `prefs.sqlite3.corrupt-<n>` (the smallest n not taken; its -wal and -shm files move along
+// as `...corrupt-<n>-wal` / `-shm`, so the copy stays openable for inspection). A file is
+// never adopted by adding the table to it. The checks run before anything is written, so the
+// moved files hold exactly what was found. A warning naming both paths is logged and a fresh
+// store is started.
+//
+// Everything else throws std::runtime_error with one message that names the path and says
+// what to do: a data folder that is a file, a store path that is a folder, a read-only store
+// (refused at open, rather than failing at the first write during play), a folder that
+// cannot be created or written, a store another process keeps locked, a disk error.
+//
+// Transactions: writes between BeginTransaction and CommitTransaction land together or not
+// at all, so a kill never leaves a group of related keys half-written.
 //
 // Keys are bound as parameters, never spliced into SQL, so any string is a valid key.
 // Main thread only.
@@ -58,6 +91,10 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   static std::filesystem::path StorePath(const std::filesystem::path& dataDir);
+  // Whether `dataDir` holds a store file. A path that cannot hold one (the data folder is a
+  // file, the store's path is a folder) throws std::runtime_error saying so; a folder that
+  // does not exist holds none.
+  static bool Exists(const std::filesystem::path& dataDir);
   const std::filesystem::path& path() const { return path_; }
 
   int GetInt(std::string_view key, int defaultValue) const;
@@ -76,12 +113,21 @@ class PrefsStore {
   // Every key with its value, sorted by key (bytewise). A row this store could not have
   // written (edited by hand) throws std::runtime_error naming the key.
   std::vector<PrefEntry> Entries() const;
+  // Every row with what it holds, sorted by key; never throws for what a row holds.
+  std::vector<PrefRow> Rows() const;
+
+  // One transaction at a time; a store closed with one open rolls it back.
+  void BeginTransaction();
+  void CommitTransaction();
+  void RollbackTransaction();
+  bool InTransaction() const { return inTransaction_; }
 
  private:
   void OpenFile(OpenMode mode);
   void CloseFile();
   void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
   sqlite3_stmt* Prepare(const char* sql);
+  void RunTransactionSql(const char* sql, const char* what);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -90,6 +136,7 @@ class PrefsStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* entries_ = nullptr;
+  bool inTransaction_ = false;
 };
 
 }  // namespace platform

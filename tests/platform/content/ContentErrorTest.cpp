@@ -60,6 +60,8 @@ const BrokenCase kBrokenCases[] = {
      "referenced from broken/missing_asset_field.json, object \"Car\", field "
      "\"ContentMover.prefab\""},
     {"broken/self_include.json", "broken/self_include.json", "", "", "includes itself"},
+    // A folder reads as an empty file: without a check it would pass for broken JSON.
+    {"cars", "cars", "", "", "is a folder, not a content file"},
 };
 
 class ContentErrorTest : public ::testing::TestWithParam<BrokenCase> {

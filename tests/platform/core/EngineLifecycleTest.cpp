@@ -220,3 +220,23 @@ TEST(EngineClock, FixedStepsFollowTheFrameClock) {
   EXPECT_NEAR(engine.time().unscaledTime, 2.0f, 1e-4f);
   EXPECT_NEAR(engine.time().time, 1.5f, 1e-4f);
 }
+
+// 50,000 frames are 14 minutes of play; a clock summed in float is off by a sixth of a
+// second there (and stops for good at about six days).
+TEST(EngineClock, EveryClockStaysExactOverALongRun) {
+  int steps = 0;
+  Engine engine;
+  struct Counter : platform::Component {
+    int* n = nullptr;
+    void OnPhysicsStep() override { ++*n; }
+  };
+  engine.CreateObject("c").AddComponent<Counter>().n = &steps;
+  constexpr int kFrames = 50000;
+  engine.RunFrames(kFrames);
+  const double expected = kFrames * static_cast<double>(engine.options().frameTime);
+  EXPECT_NEAR(engine.time().time, expected, 1e-6);
+  EXPECT_NEAR(engine.time().unscaledTime, expected, 1e-6);
+  EXPECT_NEAR(engine.time().timeSinceLevelLoad, expected, 1e-6);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, expected, 1e-6);
+  EXPECT_EQ(steps, static_cast<int>(expected / engine.time().fixedDeltaTime));
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <ostream>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -229,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& f) {
                  fs::remove(f);
                  RunSql(f, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');");
+               }},
+        // What a creation killed at the wrong moment used to leave: never adopted.
+        Damage{"EmptyFile", [](const fs::path& f) { WriteBytes(f, ""); }},
+        Damage{"NoPrefsTable",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 RunSql(f, "CREATE TABLE other (x); INSERT INTO other VALUES (1);");
+               }},
+        Damage{"ExtraColumn",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 RunSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value, owner TEXT);");
+               }},
+        Damage{"NoKeyConstraint",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 RunSql(f, "CREATE TABLE prefs (key TEXT, value);");
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
@@ -318,4 +338,178 @@ TEST(PrefsStore, AHotJournalGoesAsideUnchangedWithItsDamagedFile) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
   EXPECT_TRUE(ReadBytes(copy.path / "prefs.sqlite3.corrupt-1") == bytes);
   EXPECT_TRUE(ReadBytes(copy.path / "prefs.sqlite3.corrupt-1-wal") == journal);
+}
+
+struct UnusablePath {
+  const char* name;
+  // Makes the data folder's path unusable in one way; returns the path the error must name.
+  fs::path (*make)(const fs::path& dataDir);
+  const char* says;
+};
+
+void PrintTo(const UnusablePath& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PrefsStoreUnusablePath : public ::testing::TestWithParam<UnusablePath> {};
+
+// Neither mode may take such a path for "no store" or adopt it; each says what to do.
+TEST_P(PrefsStoreUnusablePath, FailsInBothModesWithThePathAndWhatToDo) {
+  TempDir root;
+  const fs::path dataDir = root.path / "data";
+  const fs::path named = GetParam().make(dataDir);
+  const std::vector<std::string> before = FolderNames(root.path);
+  for (const auto mode : {PrefsStore::OpenMode::Create, PrefsStore::OpenMode::Existing}) {
+    try {
+      PrefsStore store(dataDir, mode);
+      FAIL() << "opened a store in " << dataDir;
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("\"" + named.string() + "\""), std::string::npos) << what;
+      EXPECT_NE(what.find(GetParam().says), std::string::npos) << what;
+      EXPECT_NE(what.find("choose another data folder"), std::string::npos) << what;
+    }
+    EXPECT_THROW(PrefsStore::Exists(dataDir), std::runtime_error);
+  }
+  EXPECT_EQ(FolderNames(root.path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PrefsStoreUnusablePath,
+                         ::testing::Values(UnusablePath{"DataFolderIsAFile",
+                                                        [](const fs::path& d) {
+                                                          WriteBytes(d, "a file");
+                                                          return d;
+                                                        },
+                                                        "is a file, not a folder"},
+                                           UnusablePath{"StoreIsAFolder",
+                                                        [](const fs::path& d) {
+                                                          fs::create_directories(d /
+                                                                                 "prefs.sqlite3");
+                                                          return d / "prefs.sqlite3";
+                                                        },
+                                                        "is a folder, not a file"}),
+                         [](const ::testing::TestParamInfo<UnusablePath>& info) {
+                           return info.param.name;
+                         });
+
+// A read-only store would open read-only and fail at the first write during play: the game
+// refuses it at once, while reading it (the dump) still works.
+TEST(PrefsStore, AReadOnlyStoreIsRefusedForPlayButCanBeRead) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  { PrefsStore(dir.path).SetInt("level", 3); }
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::string bytes = ReadBytes(file);
+  try {
+    PrefsStore store(dir.path);
+    FAIL() << "a read-only store was opened for writing";
+  } catch (const std::runtime_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+    EXPECT_NE(what.find("is read-only: make it writable"), std::string::npos) << what;
+  }
+  const PrefsStore reader(dir.path, PrefsStore::OpenMode::Existing);
+  EXPECT_EQ(reader.GetInt("level", 0), 3);
+  EXPECT_TRUE(ReadBytes(file) == bytes);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A creation killed before it linked its store into place leaves only its temporary files;
+// the next open removes them when their process is gone, and starts a whole store.
+TEST(PrefsStore, CreationLeavesNoHalfStoreAndCleansUpAfterAKilledOne) {
+  TempDir dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  const std::string dead = "prefs.sqlite3.new-" + std::to_string(gone);
+  const std::string alive = "prefs.sqlite3.new-1";  // init never ends
+  for (const std::string& name : {dead, dead + "-journal", alive})
+    WriteBytes(dir.path / name, "half built");
+  {
+    LogCapture log;
+    PrefsStore store(dir.path);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    store.SetInt("k", 1);
+  }
+  EXPECT_EQ(FolderNames(dir.path), (std::vector<std::string>{"prefs.sqlite3", alive}));
+  // The new file was born with its table and journal mode: the strict reader takes it.
+  const PrefsStore reader(dir.path, PrefsStore::OpenMode::Existing);
+  EXPECT_EQ(reader.GetInt("k", 0), 1);
+}
+
+TEST(PrefsStore, ATransactionLandsWholeOnCommitAndNotAtAllWithout) {
+  TempDir dir;
+  {
+    PrefsStore store(dir.path);
+    {
+      platform::PrefsTransaction writes(store);
+      store.SetInt("a", 1);
+      store.SetString("b", "x");
+      writes.Commit();
+    }
+    try {
+      platform::PrefsTransaction writes(store);
+      store.SetInt("a", 2);
+      store.SetFloat("c", std::numeric_limits<float>::quiet_NaN());  // throws
+      writes.Commit();
+    } catch (const std::invalid_argument&) {
+    }
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    {
+      platform::PrefsTransaction writes(store);
+      store.SetInt("d", 4);
+      EXPECT_THROW(platform::PrefsTransaction nested(store), std::logic_error);
+    }  // no commit: rolled back
+  }
+  const PrefsStore store(dir.path);
+  EXPECT_EQ(store.GetInt("a", 0), 1);
+  EXPECT_EQ(store.GetString("b", ""), "x");
+  EXPECT_FALSE(store.HasKey("d"));
+}
+
+// Rows a hand-edited file may hold: the strict list refuses them, the row list names them.
+TEST(PrefsStore, RowsNameWhatAHandEditedRowHolds) {
+  TempDir dir;
+  RunSql(dir.path / "prefs.sqlite3",
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+         "INSERT INTO prefs VALUES ('big', 9999999999), ('blob', x'0102'), ('none', NULL),"
+         "('ok', 5);");
+  const PrefsStore store(dir.path);
+  EXPECT_THROW(store.Entries(), std::runtime_error);
+  const std::vector<platform::PrefRow> rows = store.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].storedAs, "the integer 9999999999, beyond 32 bits");
+  EXPECT_EQ(rows[1].storedAs, "a blob of 2 bytes");
+  EXPECT_EQ(rows[2].storedAs, "NULL");
+  EXPECT_FALSE(rows[0].value || rows[1].value || rows[2].value);
+  ASSERT_TRUE(rows[3].value);
+  EXPECT_EQ(std::get<int>(*rows[3].value), 5);
+  EXPECT_EQ(store.GetInt("big", -1), -1);  // the game reads its default
+}
+
+// A journal whose store file was deleted by hand would replay old rows into a new store.
+TEST(PrefsStore, AJournalWithoutItsStoreIsSetAsideNotReplayed) {
+  TempDir live;
+  TempDir orphan;
+  {
+    PrefsStore store(live.path);
+    store.SetString("old", "row");
+    fs::copy_file(live.path / "prefs.sqlite3-wal", orphan.path / "prefs.sqlite3-wal");
+  }
+  const std::string journal = ReadBytes(orphan.path / "prefs.sqlite3-wal");
+  ASSERT_GT(journal.size(), 32u);
+  LogCapture log;
+  {
+    const PrefsStore store(orphan.path);
+    EXPECT_FALSE(store.HasKey("old"));
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.sqlite3.orphan-1-wal"));
+  EXPECT_TRUE(ReadBytes(orphan.path / "prefs.sqlite3.orphan-1-wal") == journal);
+  EXPECT_EQ(FolderNames(orphan.path),
+            (std::vector<std::string>{"prefs.sqlite3", "prefs.sqlite3.orphan-1-wal"}));
 }
