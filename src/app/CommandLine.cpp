@@ -29,7 +29,7 @@ Tolvane::GameStateManagement::GameState ParseState(const std::string& text) {
 const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
-         "          [--level LEVEL_FILE] [--start-state STATE] [--stats]\n"
+         "          [--level LEVEL_FILE] [--start-state STATE] [--open-settings] [--stats]\n"
          "          [--screenshot FILE --frames N]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
@@ -100,6 +100,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.levelOverride.empty()) throw UsageError("--level needs a level file");
     } else if (a == "--start-state") {
       cl.startState = ParseState(value(a));
+    } else if (a == "--open-settings") {
+      cl.openSettings = true;
     } else if (a == "--screenshot") {
       cl.screenshot = value(a);
       if (cl.screenshot.empty()) throw UsageError("--screenshot needs a file");
@@ -122,11 +124,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (sawGameAutopilotFlag && !cl.gameAutopilot)
       throw UsageError("--levels and --no-steer belong to --autopilot");
     // The autopilot plays from the title screen on; another start would leave it lost.
-    if (cl.gameAutopilot && cl.startState)
-      throw UsageError("--start-state does not go with --autopilot");
+    if (cl.gameAutopilot && (cl.startState || cl.openSettings))
+      throw UsageError("--start-state and --open-settings do not go with --autopilot");
   } else {
-    if (sawGameAutopilotFlag || !cl.levelOverride.empty() || cl.startState)
-      throw UsageError("--levels, --no-steer, --level and --start-state do not go with --race");
+    if (sawGameAutopilotFlag || !cl.levelOverride.empty() || cl.startState || cl.openSettings)
+      throw UsageError(
+          "--levels, --no-steer, --level, --start-state and --open-settings do not go with "
+          "--race");
     if (cl.stats || !cl.screenshot.empty())
       throw UsageError("--stats and --screenshot do not go with --race");
   }

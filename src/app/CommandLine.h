@@ -31,8 +31,9 @@ struct CommandLine {
   // --start-state: the state the entry scene starts in instead of its own (to look at a
   // screen, e.g. LEVEL_SELECT, without tapping through to it)
   std::optional<Tolvane::GameStateManagement::GameState> startState;
-  std::string screenshot;  // --screenshot: after --frames frames, the window's image here
-  bool stats = false;      // --stats: a line of frame statistics every second
+  bool openSettings = false;  // --open-settings: the title's Settings button is tapped at once
+  std::string screenshot;     // --screenshot: after --frames frames, the window's image here
+  bool stats = false;         // --stats: a line of frame statistics every second
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,23 @@
 #include "app/RaceSandbox.h"
 #include "app/SettingsWiring.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/lumo/LumoButton.h"
+#include "settings/OpenSettingsButton.h"
 
 namespace {
+
+// --open-settings: taps the title screen's Settings button as soon as the scene is up, so the
+// settings screen can be looked at (or screenshot) without a pointer.
+void TapOpenSettings(platform::Engine& engine) {
+  platform::LumoButton* button = nullptr;
+  engine.scenes().ForEachActiveObject([&](platform::GameObject& go) {
+    if (!button && go.GetComponent<OpenSettingsButton>())
+      button = go.GetComponent<platform::LumoButton>();
+  });
+  if (!button) throw std::runtime_error("--open-settings: no settings button in the scene");
+  button->Click();
+}
 
 // Runs the game from its entry scene until it asks to quit (the window was closed) or the
 // frame budget is spent. The store closes after the engine, whatever ends the run.
@@ -24,6 +40,10 @@ int Play(const CommandLine& cl) {
   OpenFrontEnd(engine, cl);
   ConnectSettings(engine, GameDataDir(cl));
   engine.scenes().LoadSceneNow("Entry");
+  if (cl.openSettings) {
+    engine.RunFrame();  // the buttons bind their clicks when they are created and started
+    TapOpenSettings(engine);
+  }
   if (cl.frames) {
     engine.RunFrames(*cl.frames);
   } else {

@@ -77,6 +77,9 @@ TEST(CommandLine, ReadsTheStartStateByItsName) {
             GameState::LEVEL_SELECT);
   EXPECT_EQ(ParseCommandLine({"--start-state", "GAME__END__FAILURE"}).startState,
             GameState::GAME__END__FAILURE);
+  EXPECT_TRUE(ParseCommandLine({"--open-settings"}).openSettings);
+  EXPECT_THROW(ParseCommandLine({"--autopilot", "--open-settings"}), UsageError);
+  EXPECT_THROW(ParseCommandLine({"--headless", "--race", "l.json", "--open-settings"}), UsageError);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUnderstand) {
