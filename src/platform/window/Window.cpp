@@ -182,8 +182,10 @@ bool Window::fullscreen() const {
 void Window::PumpEvents(Engine& engine) {
   if (pumpedFrame_ == engine.time().frameCount) return;
   pumpedFrame_ = engine.time().frameCount;
-  // Changes nobody took last frame (another source drives the pointer) are dropped.
-  pointerChanges_.clear();
+  // Changes nobody took last frame (another source drives the pointer) are dropped; the
+  // release of a quick click, held back by the pointer last frame, comes first.
+  pointerChanges_ = std::move(heldBackPointer_);
+  heldBackPointer_.clear();
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) input_.Handle(event);
@@ -197,18 +199,26 @@ void Window::PumpEvents(Engine& engine) {
   UpdateSizes(engine);
   AppEvents& appEvents = AppEvents::Of(engine);
   for (AppEvent e : frame.appEvents) appEvents.Post(e);
-  pointerChanges_ = std::move(frame.pointer);
+  pointerChanges_.insert(pointerChanges_.end(), frame.pointer.begin(), frame.pointer.end());
   SteeringAxis::Of(engine).Set(input_.Steering(engine.time().unscaledDeltaTime));
 }
 
 void Window::ApplyPointer(PointerState& pointer) {
   pointer.screenSize = drawableSize_;
-  for (const PointerChange& change : pointerChanges_) {
+  size_t applied = 0;
+  for (; applied < pointerChanges_.size(); ++applied) {
+    const PointerChange& change = pointerChanges_[applied];
+    // A press lasts at least one frame: a click quicker than a frame would otherwise be a
+    // press and a release in the same frame, which the game reads as no tap at all. Its
+    // release (and what follows) waits for the next frame.
+    if (!change.held && pointer.held && pointer.pressedThisFrame) break;
     if (change.held && !pointer.held) pointer.pressedThisFrame = true;
     if (!change.held && pointer.held) pointer.releasedThisFrame = true;
     pointer.held = change.held;
     pointer.position = change.position;
   }
+  heldBackPointer_.assign(pointerChanges_.begin() + static_cast<std::ptrdiff_t>(applied),
+                          pointerChanges_.end());
   pointerChanges_.clear();
 }
 

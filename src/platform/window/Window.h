@@ -80,6 +80,7 @@ class Window : public EngineService {
   glm::ivec2 drawableSize_{0};
   DesktopInput input_;
   std::vector<PointerChange> pointerChanges_;
+  std::vector<PointerChange> heldBackPointer_;  // a quick click's release, for the next frame
   uint64_t pumpedFrame_ = UINT64_MAX;
   bool drawing_ = false;
   double renderStart_ = 0;

@@ -118,15 +118,22 @@ TEST_F(WindowTest, AMousePressReachesThePointerInTheFrameItHappens) {
   EXPECT_FALSE(pointer.pressedThisFrame);
   EXPECT_EQ(pointer.position.x, 300);
 
-  // A quick tap inside one frame is both a press and a release.
+  // A release ends a press of an earlier frame at once; a click quicker than one frame is a
+  // press in this frame and its release in the next, so the game sees the tap.
   Push(Mouse(SDL_MOUSEBUTTONUP, 300, 60));
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
   Push(Mouse(SDL_MOUSEBUTTONUP, 10, 10));
   engine->RunFrame();
-  EXPECT_FALSE(pointer.held);
+  EXPECT_TRUE(pointer.held);
   EXPECT_TRUE(pointer.pressedThisFrame);
   EXPECT_TRUE(pointer.releasedThisFrame);
   EXPECT_EQ(pointer.position, glm::vec2(10, 949));
+  engine->RunFrame();
+  EXPECT_FALSE(pointer.held);
+  EXPECT_FALSE(pointer.pressedThisFrame);
+  EXPECT_TRUE(pointer.releasedThisFrame);
+  engine->RunFrame();
+  EXPECT_FALSE(pointer.releasedThisFrame);
 }
 
 TEST_F(WindowTest, APointerPolledBeforeTheWindowStillSeesTheFramesEvents) {
