@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "messaging/GameMessages.h"
+#include "platform/lumo/LumoPanel.h"
+#include "platform/lumo/LumoTextureSprite.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsScreenFixture.h"
 
@@ -8,6 +10,27 @@ namespace settingstest {
 namespace {
 
 using flowtest::GameState;
+
+// The race, its gate labels and the level number go on behind these screens: a blocker that
+// only takes presses (a plain widget is never drawn) would leave them showing through.
+TEST_F(SettingsScreenTest, TheSettingsAndThePauseMenuCoverEverythingBehindThem) {
+  Load();
+  Frames(1);
+  const int levelLabelDepth = Ui("UIManager/LevelLabel").GetComponent<platform::LumoPanel>()->depth;
+  for (const std::string screen : {"SettingsScreen", "PauseMenu"}) {
+    SCOPED_TRACE(screen);
+    const auto* backdrop = Ui(screen + "/Blocker").GetComponent<platform::LumoTextureSprite>();
+    ASSERT_TRUE(backdrop) << "the blocker is a drawn image";
+    EXPECT_EQ(backdrop->texture, "ui/white.png");
+    EXPECT_EQ(backdrop->color.a, 1.0f) << "opaque";
+    const auto rect = backdrop->PixelRect(engine->screenSize());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->min, glm::vec2(0));
+    EXPECT_EQ(rect->max, glm::vec2(engine->screenSize()));
+    EXPECT_GT(Ui(screen).GetComponent<platform::LumoPanel>()->depth, levelLabelDepth)
+        << "the level number is drawn under the screen";
+  }
+}
 
 TEST_F(SettingsScreenTest, TheTitlesButtonOpensTheScreenOverItAndBackReturns) {
   Load();
