@@ -1,0 +1,262 @@
+// The game's whole physics step beside a bare Bullet program that simulates the same
+// peloton (same boxes, masses, damping, materials, forces and torques, on the same road,
+// with the game world's broadphase and solver settings), both in one process and one run,
+// so the ratio between them does not depend on the machine's load of the moment.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BulletAllocationCounter.h"
+#include "app/GameRegistration.h"
+#include "helpers/SceneObjectPool.h"
+#include "messaging/GameMessages.h"
+#include "messaging/Mediator.h"
+#include "platform/content/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "race/Car.h"
+#include "race/CarController.h"
+#include "race/CarSpawnController.h"
+#include "race/InputController.h"
+
+namespace {
+
+using platform::GameObject;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = 0.02f;  // the engine's fixed step
+constexpr int kSettleSteps = 150;
+// 1,500 steps is 30 s of racing, 300 m: well inside the road.
+constexpr int kMeasuredSteps = 1500;
+
+// Where car i of the grid starts: rows of ten, 3 m apart, facing +x.
+btVector3 GridPosition(int i) {
+  return {-3.0f * static_cast<float>(i / 10), 0.3f, -9.0f + 2.0f * static_cast<float>(i % 10)};
+}
+
+// ------------------------------------------------------------------ the game
+
+// The race rig of race_bench.cpp: one straight road along +x, 30 wide, from 1 km behind the
+// start to 4 km ahead of it, the start car and carCount - 1 more on the grid.
+void BuildStraight(platform::Engine& engine, int carCount) {
+  engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
+  GameObject& camera = engine.CreateObject("Main Camera");
+  camera.AddComponent<platform::Camera>();
+  camera.transform().SetPosition({-2000, 50, 0});  // far behind: no car counts as passed
+  camera.transform().SetEulerAngles({0, 90, 0});
+  engine.CreateObject("InputController").AddComponent<InputController>();
+  engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
+  GameObject& cars = engine.CreateObject("Cars");
+  auto pool = GameObject::CreateDetached("RedCars");
+  auto& p = pool->AddComponent<SceneObjectPool>();
+  p.source = platform::LoadAsset<GameObject>("cars/car_red.json");
+  p.enableParenting = true;
+  engine.Adopt(std::move(pool), &cars.transform());
+
+  GameObject& level = engine.CreateObject("Level");
+  auto track = GameObject::CreateDetached("Track");
+  track->SetLayer(platform::Layers::NameToLayer("Track"));
+  auto& road = track->AddComponent<platform::BoxCollider>();
+  road.size = {5000, 0.5f, 30};
+  road.center = {1500, -0.25f, 0};
+  engine.Adopt(std::move(track), &level.transform());
+  engine.CreateObject("CarController").AddComponent<CarController>();
+  engine.RunFrame();  // start-ups: the start car stands on the road
+
+  auto* spawner =
+      engine.scenes().FindObject("CarSpawnController")->GetComponent<CarSpawnController>();
+  auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
+  GameMessages::CarsSpawned spawned;
+  for (int i = 1; i < carCount; ++i) {
+    Car& car = spawner->InstantiateRandomCar();
+    const btVector3 at = GridPosition(i);
+    car.transform().SetPosition({at.x(), at.y(), at.z()});
+    car.transform().SetEulerAngles({0, 90, 0});
+    spawned.cars.emplace_back(car);
+  }
+  engine.scenes().FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
+  steering->StartGame();
+}
+
+// ------------------------------------------------------------------ the reference
+
+// A controller of the car's form: a proportional-derivative term on an error.
+struct Pd {
+  float p, d;
+  float lastError = 0;
+  float Update(float error, float dt) {
+    const float derivative = (error - lastError) / dt;
+    lastError = error;
+    return p * error + d * derivative;
+  }
+};
+
+// The peloton in plain Bullet: a 1 x 0.5 x 1.8 box of 1 kg per car, angular drag 2, the
+// car and road materials, a speed controller pushing along the car's nose, an anti-slip
+// force and a yaw torque impulse holding the road's heading. No game objects, no contact
+// tracking, no material callback.
+class BareBulletPeloton {
+ public:
+  explicit BareBulletPeloton(int carCount) {
+    // The game world's construction: pool sizes, default dbvt broadphase, sequential
+    // impulse solver with its default settings, no forced bound updates of static objects.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
+    world_->setGravity({0, -9.81f, 0});
+    world_->setForceUpdateAllAabbs(false);
+
+    // The game averages the two materials (car 0.4, road 0.6); Bullet multiplies the two
+    // frictions. These give the same car-road (0.5) and car-car (0.4) friction.
+    const float carFriction = std::sqrt(0.4f);
+    const float roadFriction = 0.5f / carFriction;
+
+    roadShape_ = std::make_unique<btBoxShape>(btVector3(2500, 0.25f, 15));
+    road_ = std::make_unique<btRigidBody>(0.0f, nullptr, roadShape_.get());
+    road_->setWorldTransform(btTransform(btQuaternion::getIdentity(), {1500, -0.25f, 0}));
+    road_->setFriction(roadFriction);
+    road_->setRestitution(0);
+    world_->addRigidBody(road_.get());
+
+    carShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.25f, 0.9f));
+    btVector3 inertia;
+    carShape_->calculateLocalInertia(1.0f, inertia);
+    // Drag as v / (1 + drag * dt) per step, as the game's bodies have it.
+    const float angularDamping = 1.0f - std::pow(1.0f + 2.0f * kDt, -1.0f / kDt);
+    const btQuaternion facingX(btVector3(0, 1, 0), SIMD_HALF_PI);
+    cars_.reserve(static_cast<size_t>(carCount));
+    for (int i = 0; i < carCount; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, carShape_.get(), inertia);
+      ci.m_startWorldTransform = btTransform(facingX, GridPosition(i));
+      ci.m_friction = carFriction;
+      ci.m_restitution = 0;
+      ci.m_angularDamping = angularDamping;
+      ci.m_linearSleepingThreshold = 0.1f;
+      ci.m_angularSleepingThreshold = 0.1f;
+      cars_.push_back({std::make_unique<btRigidBody>(ci)});
+      world_->addRigidBody(cars_.back().body.get());
+    }
+  }
+
+  ~BareBulletPeloton() {
+    for (auto& car : cars_) world_->removeRigidBody(car.body.get());
+    world_->removeRigidBody(road_.get());
+  }
+
+  void Step() {
+    for (Car& car : cars_) AddForces(car);
+    world_->stepSimulation(kDt, 0, kDt);
+  }
+
+ private:
+  struct Car {
+    std::unique_ptr<btRigidBody> body;
+    Pd speed{5.3f, 0.01f};
+    Pd heading{4.3f, 0.6f};
+  };
+
+  static void AddForces(Car& car) {
+    btRigidBody& b = *car.body;
+    const btMatrix3x3& basis = b.getWorldTransform().getBasis();
+    const btVector3 nose = basis.getColumn(2);
+    const btVector3 right = basis.getColumn(0);
+    const btVector3 v = b.getLinearVelocity();
+    const btVector3 slip = right * v.dot(right);
+    const float u = car.speed.Update(10.0f - v.length(), kDt);
+    b.activate();
+    b.applyCentralForce(nose * u - slip * 0.5f);
+    // The road's heading is +x; the error is the nose's yaw away from it.
+    const float err = std::atan2(-nose.z(), nose.x());
+    const float torque = car.heading.Update(-err, kDt);
+    b.applyTorqueImpulse(basis.getColumn(1) * torque);
+  }
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btBoxShape> roadShape_;
+  std::unique_ptr<btRigidBody> road_;
+  std::unique_ptr<btBoxShape> carShape_;
+  std::vector<Car> cars_;
+};
+
+// ------------------------------------------------------------------ the benchmark
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// Each iteration is one game step and one reference step, one after the other, so both
+// see the same machine at the same moment.
+void BM_PelotonStep(benchmark::State& state) {
+  platform::Log::SetConsoleEnabled(false);
+  RegisterGameComponents();
+  const int carCount = static_cast<int>(state.range(0));
+  platform::Engine engine;
+  BuildStraight(engine, carCount);
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+  BareBulletPeloton reference(carCount);
+  for (int i = 0; i < kSettleSteps; ++i) {  // settle on the road and reach speed
+    engine.StepPhysics();
+    reference.Step();
+  }
+
+  double game = 0, gameBullet = 0, bare = 0;
+  long long allocations = 0, bulletAllocations = 0;
+  {
+    CountBulletAllocations bulletCount;
+    for (auto _ : state) {
+      const long long allocsBefore = g_allocations.load();
+      const long long bulletBefore = g_bulletAllocations.load();
+      const auto t0 = Clock::now();
+      engine.StepPhysics();
+      const auto t1 = Clock::now();
+      allocations += g_allocations.load() - allocsBefore;
+      bulletAllocations += g_bulletAllocations.load() - bulletBefore;
+      reference.Step();
+      const auto t2 = Clock::now();
+      game += Seconds(t0, t1);
+      gameBullet += world.lastStepTimes().bullet;
+      bare += Seconds(t1, t2);
+    }
+  }
+  const double steps = static_cast<double>(state.iterations());
+  const auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
+  state.counters["cars"] = static_cast<double>(steering->Cars().size());
+  state.counters["game_step_us"] = game / steps * 1e6;
+  state.counters["bare_step_us"] = bare / steps * 1e6;
+  state.counters["vs_bare_bullet"] = game / bare;
+  // Everything of the game's step outside Bullet's own: hooks, the bridge, contacts.
+  state.counters["game_share"] = (game - gameBullet) / gameBullet;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) / steps;
+}
+BENCHMARK(BM_PelotonStep)
+    ->Name("PelotonStep")
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
