@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "race/Car.h"
 #include "race/CarController.h"
@@ -159,6 +160,19 @@ class BareBulletPeloton {
     world_->removeRigidBody(road_.get());
   }
 
+  // The mean speed and the number of touching pairs, to see that both pelotons race alike.
+  double MeanSpeed() const {
+    double sum = 0;
+    for (const Car& car : cars_) sum += car.body->getLinearVelocity().length();
+    return sum / static_cast<double>(cars_.size());
+  }
+  int TouchingPairs() const {
+    int touching = 0;
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
+      if (dispatcher_->getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
+    return touching;
+  }
+
   void Step() {
     for (Car& car : cars_) AddForces(car);
     world_->stepSimulation(kDt, 0, kDt);
@@ -240,7 +254,13 @@ void BM_PelotonStep(benchmark::State& state) {
   }
   const double steps = static_cast<double>(state.iterations());
   const auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
+  double gameSpeed = 0;
+  for (const auto& car : steering->Cars())
+    if (const Car* live = car.get()) gameSpeed += glm::length(live->body().velocity());
   state.counters["cars"] = static_cast<double>(steering->Cars().size());
+  state.counters["game_mean_speed"] = gameSpeed / static_cast<double>(steering->Cars().size());
+  state.counters["bare_mean_speed"] = reference.MeanSpeed();
+  state.counters["bare_touching_pairs"] = reference.TouchingPairs();
   state.counters["game_step_us"] = game / steps * 1e6;
   state.counters["bare_step_us"] = bare / steps * 1e6;
   state.counters["vs_bare_bullet"] = game / bare;
