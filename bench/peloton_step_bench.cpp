@@ -13,6 +13,7 @@
 
 #include "AllocationCounter.h"
 #include "BulletAllocationCounter.h"
+#include "StraightRace.h"
 #include "app/GameRegistration.h"
 #include "helpers/SceneObjectPool.h"
 #include "messaging/GameMessages.h"
@@ -40,54 +41,13 @@ constexpr int kSettleSteps = 150;
 // 1,500 steps is 30 s of racing, 300 m: well inside the road.
 constexpr int kMeasuredSteps = 1500;
 
-// Where car i of the grid starts: rows of ten, 3 m apart, facing +x.
+// Where car i of the grid starts, in Bullet's vector.
 btVector3 GridPosition(int i) {
-  return {-3.0f * static_cast<float>(i / 10), 0.3f, -9.0f + 2.0f * static_cast<float>(i % 10)};
+  const glm::vec3 at = benchrig::GridPosition(i);
+  return {at.x, at.y, at.z};
 }
 
 // ------------------------------------------------------------------ the game
-
-// The race rig of race_bench.cpp: one straight road along +x, 30 wide, from 1 km behind the
-// start to 4 km ahead of it, the start car and carCount - 1 more on the grid.
-void BuildStraight(platform::Engine& engine, int carCount) {
-  engine.CreateObject("Mediator").AddComponent<Tolvane::Mediator>();
-  GameObject& camera = engine.CreateObject("Main Camera");
-  camera.AddComponent<platform::Camera>();
-  camera.transform().SetPosition({-2000, 50, 0});  // far behind: no car counts as passed
-  camera.transform().SetEulerAngles({0, 90, 0});
-  engine.CreateObject("InputController").AddComponent<InputController>();
-  engine.CreateObject("CarSpawnController").AddComponent<CarSpawnController>();
-  GameObject& cars = engine.CreateObject("Cars");
-  auto pool = GameObject::CreateDetached("RedCars");
-  auto& p = pool->AddComponent<SceneObjectPool>();
-  p.source = platform::LoadAsset<GameObject>("cars/car_red.json");
-  p.enableParenting = true;
-  engine.Adopt(std::move(pool), &cars.transform());
-
-  GameObject& level = engine.CreateObject("Level");
-  auto track = GameObject::CreateDetached("Track");
-  track->SetLayer(platform::Layers::NameToLayer("Track"));
-  auto& road = track->AddComponent<platform::BoxCollider>();
-  road.size = {5000, 0.5f, 30};
-  road.center = {1500, -0.25f, 0};
-  engine.Adopt(std::move(track), &level.transform());
-  engine.CreateObject("CarController").AddComponent<CarController>();
-  engine.RunFrame();  // start-ups: the start car stands on the road
-
-  auto* spawner =
-      engine.scenes().FindObject("CarSpawnController")->GetComponent<CarSpawnController>();
-  auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
-  GameMessages::CarsSpawned spawned;
-  for (int i = 1; i < carCount; ++i) {
-    Car& car = spawner->InstantiateRandomCar();
-    const btVector3 at = GridPosition(i);
-    car.transform().SetPosition({at.x(), at.y(), at.z()});
-    car.transform().SetEulerAngles({0, 90, 0});
-    spawned.cars.emplace_back(car);
-  }
-  engine.scenes().FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
-  steering->StartGame();
-}
 
 // ------------------------------------------------------------------ the reference
 
@@ -225,7 +185,7 @@ void BM_PelotonStep(benchmark::State& state) {
   RegisterGameComponents();
   const int carCount = static_cast<int>(state.range(0));
   platform::Engine engine;
-  BuildStraight(engine, carCount);
+  benchrig::BuildStraight(engine, carCount);
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
   BareBulletPeloton reference(carCount);
   for (int i = 0; i < kSettleSteps; ++i) {  // settle on the road and reach speed
