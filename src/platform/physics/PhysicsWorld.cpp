@@ -673,6 +673,10 @@ void PhysicsWorld::Simulate(float dt) {
   contacts_.Update(*dispatcher_);
   const auto t4 = Clock::now();
   lastStepTimes_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4)};
+  totalStepTimes_.prepare += lastStepTimes_.prepare;
+  totalStepTimes_.bullet += lastStepTimes_.bullet;
+  totalStepTimes_.writeBack += lastStepTimes_.writeBack;
+  totalStepTimes_.contacts += lastStepTimes_.contacts;
 }
 
 // Fields changed by content or code since the shapes were built.

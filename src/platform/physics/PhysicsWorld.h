@@ -96,6 +96,9 @@ class PhysicsWorld : public PhysicsStepper {
     double contacts = 0;   // contact tracking and hook dispatch
   };
   const StepTimes& lastStepTimes() const { return lastStepTimes_; }
+  // The same, summed over every step since the world was made: a frame's share of Bullet is
+  // the difference across it, whatever number of steps it ran.
+  const StepTimes& totalStepTimes() const { return totalStepTimes_; }
   // Steps simulated so far.
   uint64_t stepCount() const { return stepCount_; }
   // The bodies the last step moved, in creation order: the ones whose drawn pose
@@ -109,6 +112,7 @@ class PhysicsWorld : public PhysicsStepper {
   friend class LayerFilter;
 
   StepTimes lastStepTimes_;
+  StepTimes totalStepTimes_;
 
   // --- called by the components ---
   void ColliderEnabled(Collider& c);
