@@ -75,6 +75,28 @@ SimObject* SimOf(const btCollisionObject* o) {
   return o ? static_cast<SimObject*>(o->getUserPointer()) : nullptr;
 }
 
+// Marks the collision objects of a PhysicsWorld. Bullet's manifold and material hooks are
+// the process's, and other Bullet worlds (a benchmark's reference) must pass untouched.
+constexpr int kSimObjectTag = 0x5e1f0b7;
+
+const SimObject* OurSim(const btCollisionObject* o) {
+  return o->getUserIndex() == kSimObjectTag ? SimOf(o) : nullptr;
+}
+
+void OnManifoldStarted(btPersistentManifold* const& m) {
+  const SimObject* s0 = OurSim(m->getBody0());
+  const SimObject* s1 = OurSim(m->getBody1());
+  if (s0 && s1 && s0->tracker) s0->tracker->ManifoldStarted(*m, *s0, *s1);
+}
+
+void OnManifoldEnded(btPersistentManifold* const& m) {
+  const SimObject* s0 = OurSim(m->getBody0());
+  if (s0 && s0->tracker) s0->tracker->ManifoldEnded(*m);
+}
+
+// The hooks stay set while any world lives.
+int g_liveWorlds = 0;
+
 const PhysicsMaterial& MaterialAt(const btCollisionObject* o, int childIndex) {
   static const PhysicsMaterial fallback;
   const SimObject* s = SimOf(o);
@@ -183,6 +205,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   layerMasks_.fill(kAllLayers);
   gContactAddedCallback = &CombineMaterials;
+  gContactStartedCallback = &OnManifoldStarted;
+  gContactEndedCallback = &OnManifoldEnded;
+  ++g_liveWorlds;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -206,7 +231,11 @@ PhysicsWorld::~PhysicsWorld() {
   filter_.reset();
   dispatcher_.reset();
   config_.reset();
-  if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
+  if (--g_liveWorlds == 0) {
+    if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
+    if (gContactStartedCallback == &OnManifoldStarted) gContactStartedCallback = nullptr;
+    if (gContactEndedCallback == &OnManifoldEnded) gContactEndedCallback = nullptr;
+  }
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
@@ -263,7 +292,8 @@ void PhysicsWorld::ColliderEnabled(Collider& c) {
 void PhysicsWorld::ColliderDisabled(Collider& c) {
   if (!c.sim_) return;  // never placed; the pending entry is skipped at the flush
   SimObject& s = *c.sim_;
-  std::vector<ContactTracker::PendingEnd> ends = contacts_.Take({&c});
+  Collider* leaving = &c;
+  const size_t ends = contacts_.Take(&leaving, 1);
   if (s.kind == SimKind::Body) {
     // Leaves the compound at the next flush, which comes before any step or query.
     c.sim_ = nullptr;
@@ -290,17 +320,20 @@ void PhysicsWorld::BodyDisabled(Rigidbody& rb) {
   rb.startAngularVelocity_ = glm::vec3(0);
   if (!rb.sim_) return;
   SimObject& s = *rb.sim_;
-  std::vector<SimObject*> triggers;
+  // Scratch lists of the world: nothing below runs hooks until the ends are delivered.
+  std::vector<SimObject*>& triggers = leavingTriggers_;
+  triggers.clear();
   for (auto& other : sims_)
     if (other->kind == SimKind::BodyTrigger && other->rigidbody.get() == &rb)
       triggers.push_back(other.get());
 
-  std::vector<Collider*> leaving;
+  std::vector<Collider*>& leaving = leavingColliders_;
+  leaving.clear();
   for (auto& c : s.colliders)
     if (c && c->sim_ == &s) leaving.push_back(c.get());
   for (SimObject* t : triggers)
     if (Collider* c = t->ColliderAt(0)) leaving.push_back(c);
-  std::vector<ContactTracker::PendingEnd> ends = contacts_.Take(leaving);
+  const size_t ends = contacts_.Take(leaving.data(), leaving.size());
 
   // Colliders that stay (only the body went) become static or join a body further up.
   for (Collider* c : leaving) {
@@ -329,6 +362,7 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 SimObject& PhysicsWorld::NewSim(SimKind kind) {
   auto s = std::make_unique<SimObject>();
   s->kind = kind;
+  s->tracker = &contacts_;
   s->sequence = nextSequence_++;
   sims_.push_back(std::move(s));
   return *sims_.back();
@@ -399,6 +433,7 @@ void PhysicsWorld::Flush() {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&s);
+    s.body->setUserIndex(kSimObjectTag);
     s.body->setWorldTransform(PoseOf(*s.object));
     s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
     s.body->setLinearVelocity(ToBt(rb->startVelocity_));
@@ -472,6 +507,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, built.shape.get());
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&s);
+    s.body->setUserIndex(kSimObjectTag);
   } else {
     s.body->setCollisionShape(built.shape.get());
   }
@@ -670,7 +706,7 @@ void PhysicsWorld::Simulate(float dt) {
   const auto t2 = Clock::now();
   WriteBack();
   const auto t3 = Clock::now();
-  contacts_.Update(*dispatcher_);
+  contacts_.Update();
   const auto t4 = Clock::now();
   lastStepTimes_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4)};
   totalStepTimes_.prepare += lastStepTimes_.prepare;

@@ -169,6 +169,8 @@ class PhysicsWorld : public PhysicsStepper {
   std::vector<Ref<Rigidbody>> movedBodies_;
   uint64_t stepCount_ = 0;
   std::vector<SimObject*> replaced_;
+  std::vector<SimObject*> leavingTriggers_;
+  std::vector<Collider*> leavingColliders_;
 
   ContactTracker contacts_;
 };

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Collider;
+class ContactTracker;
 class GameObject;
 class Rigidbody;
 
@@ -36,6 +37,8 @@ struct SimObject {
   Ref<Rigidbody> rigidbody;
   // The object whose transform places this object.
   GameObject* object = nullptr;
+  // The world's tracker, which Bullet's manifold calls are routed to.
+  ContactTracker* tracker = nullptr;
   // Static and BodyTrigger: the collider's centre, scaled, as an offset from the object.
   btTransform offset = btTransform::getIdentity();
 
