@@ -94,9 +94,6 @@ void OnManifoldEnded(btPersistentManifold* const& m) {
   if (s0 && s0->tracker) s0->tracker->ManifoldEnded(*m);
 }
 
-// The hooks stay set while any world lives.
-int g_liveWorlds = 0;
-
 const PhysicsMaterial& MaterialAt(const btCollisionObject* o, int childIndex) {
   static const PhysicsMaterial fallback;
   const SimObject* s = SimOf(o);
@@ -104,17 +101,36 @@ const PhysicsMaterial& MaterialAt(const btCollisionObject* o, int childIndex) {
   return c ? c->effectiveMaterial() : fallback;
 }
 
-// Surfaces combine by the average of their materials, per collider of a compound. Called
-// by Bullet whenever it adds or refreshes a contact point. The point's child indices refer
-// to the manifold's bodies, which the two wrappers are, in that order.
-bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                      const btCollisionObjectWrapper* w1, int, int) {
+// Two surfaces combine by the average of their materials. Bullet asks for every contact
+// point it adds or refreshes; each object carries its collider's friction and bounciness,
+// so the answer reads two numbers. Objects of other worlds keep Bullet's product.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex() != kSimObjectTag || b->getUserIndex() != kSimObjectTag)
+    return btManifoldResult::calculateCombinedFriction(a, b);
+  return 0.5f * (a->getFriction() + b->getFriction());
+}
+
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex() != kSimObjectTag || b->getUserIndex() != kSimObjectTag)
+    return btManifoldResult::calculateCombinedRestitution(a, b);
+  return 0.5f * (a->getRestitution() + b->getRestitution());
+}
+
+// A compound whose parts differ in material cannot carry one friction: Bullet calls this for
+// each of its points (and only for objects flagged so), and the point's child indices pick
+// the parts. The indices refer to the manifold's bodies, which the two wrappers are, in
+// that order.
+bool CombinePartMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                          const btCollisionObjectWrapper* w1, int, int) {
   const PhysicsMaterial& m0 = MaterialAt(w0->getCollisionObject(), cp.m_index0);
   const PhysicsMaterial& m1 = MaterialAt(w1->getCollisionObject(), cp.m_index1);
   cp.m_combinedFriction = 0.5f * (m0.dynamicFriction + m1.dynamicFriction);
   cp.m_combinedRestitution = 0.5f * (m0.bounciness + m1.bounciness);
   return true;
 }
+
+// The hooks stay set while any world lives.
+int g_liveWorlds = 0;
 
 // Drag as v / (1 + drag * dt) per step, in Bullet's form v * (1 - damping)^dt.
 float DampingFor(float drag, float dt) {
@@ -204,7 +220,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   filter_ = std::make_unique<LayerFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   layerMasks_.fill(kAllLayers);
-  gContactAddedCallback = &CombineMaterials;
+  gContactAddedCallback = &CombinePartMaterials;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
   gContactStartedCallback = &OnManifoldStarted;
   gContactEndedCallback = &OnManifoldEnded;
   ++g_liveWorlds;
@@ -232,7 +250,11 @@ PhysicsWorld::~PhysicsWorld() {
   dispatcher_.reset();
   config_.reset();
   if (--g_liveWorlds == 0) {
-    if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
+    if (gContactAddedCallback == &CombinePartMaterials) gContactAddedCallback = nullptr;
+    if (gCalculateCombinedFrictionCallback == &AverageFriction)
+      gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
+    if (gCalculateCombinedRestitutionCallback == &AverageRestitution)
+      gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
     if (gContactStartedCallback == &OnManifoldStarted) gContactStartedCallback = nullptr;
     if (gContactEndedCallback == &OnManifoldEnded) gContactEndedCallback = nullptr;
   }
@@ -520,7 +542,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
   c.sim_ = &s;
   c.built_ = desc;
 
-  int flags = s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = s.body->getCollisionFlags();
   flags = s.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                     : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (s.kind == SimKind::BodyTrigger) {
@@ -528,8 +550,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
     flags = (flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
   }
   s.body->setCollisionFlags(flags);
-  s.body->setFriction(c.effectiveMaterial().dynamicFriction);
-  s.body->setRestitution(c.effectiveMaterial().bounciness);
+  ApplyMaterial(s);
   s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
   s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
   s.syncedVersion = s.object->transform().hierarchyVersion();
@@ -626,7 +647,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   s.childShapes = std::move(children);
   s.kinematic = rb.isKinematic;
   s.body->setMassProps(mass, inertia);
-  int flags = s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = s.body->getCollisionFlags();
   if (s.kinematic) {
     flags = (flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
   } else {
@@ -635,10 +656,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   s.body->setCollisionFlags(flags);
   if (!s.kinematic && s.body->getActivationState() == DISABLE_DEACTIVATION)
     s.body->forceActivationState(ACTIVE_TAG);
-  const PhysicsMaterial& material =
-      s.colliders.empty() ? PhysicsMaterial{} : s.colliders[0]->effectiveMaterial();
-  s.body->setFriction(material.dynamicFriction);
-  s.body->setRestitution(material.bounciness);
+  ApplyMaterial(s);
   s.body->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
   s.body->updateInertiaTensor();
   s.builtScale = bodyT.lossyScale();
@@ -656,6 +674,33 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
     s.body->setAngularVelocity(btVector3(0, 0, 0));
     s.body->setActivationState(ISLAND_SLEEPING);
   }
+}
+
+// The surface Bullet combines: the friction and bounciness of the object's colliders, which
+// all parts of a compound share unless their materials differ; then the per-point call
+// picks each part's.
+void PhysicsWorld::ApplyMaterial(SimObject& s) {
+  const PhysicsMaterial fallback;
+  const Collider* first = nullptr;
+  bool mixed = false;
+  for (auto& ref : s.colliders) {
+    Collider* c = ref.get();
+    if (!c || c->sim_ != &s) continue;
+    const PhysicsMaterial& m = c->effectiveMaterial();
+    c->builtFriction_ = m.dynamicFriction;
+    c->builtBounciness_ = m.bounciness;
+    if (!first) {
+      first = c;
+    } else if (c->builtFriction_ != first->builtFriction_ ||
+               c->builtBounciness_ != first->builtBounciness_) {
+      mixed = true;
+    }
+  }
+  s.body->setFriction(first ? first->builtFriction_ : fallback.dynamicFriction);
+  s.body->setRestitution(first ? first->builtBounciness_ : fallback.bounciness);
+  const int flags = s.body->getCollisionFlags();
+  s.body->setCollisionFlags(mixed ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                  : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
 void PhysicsWorld::ApplySettings(SimObject& s, float dt) {
@@ -722,10 +767,13 @@ void PhysicsWorld::DetectChanges() {
     SimObject& s = *sp;
     if (s.kind == SimKind::Body) {
       ApplySettings(s, lastDt_);
+      bool materialChanged = false;
       for (auto& ref : s.colliders) {
         Collider* c = ref.get();
+        if (!c || c->sim_ != &s) continue;
+        materialChanged = materialChanged || c->MaterialChanged();
         ShapeDesc desc;
-        if (!c || c->sim_ != &s || !Describe(*c, desc) || desc == c->built_) continue;
+        if (!Describe(*c, desc) || desc == c->built_) continue;
         s.dirty = true;
         pending_ = true;
         if (desc.isTrigger) {
@@ -734,10 +782,12 @@ void PhysicsWorld::DetectChanges() {
           pendingColliders_.emplace_back(*c);
         }
       }
+      if (materialChanged && !s.dirty) ApplyMaterial(s);
       continue;
     }
     Collider* c = s.ColliderAt(0);
     if (!c) continue;
+    if (c->MaterialChanged()) ApplyMaterial(s);
     ShapeDesc desc;
     if (!Describe(*c, desc) || desc == c->built_) continue;  // bad fields keep the last shape
     if (s.kind == SimKind::BodyTrigger && !desc.isTrigger) {
