@@ -154,6 +154,16 @@ btTransform PoseOf(const GameObject& go) {
   return ToBt(go.transform().position(), go.transform().rotation());
 }
 
+// Whether the parents place the object as if it had none (the pools that hold the cars sit
+// at the origin): its world pose is then its local one, set without inverting a matrix.
+bool UnderIdentity(const Transform& t) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->localPosition() != glm::vec3(0) || p->localRotation() != glm::quat(1, 0, 0, 0) ||
+        p->localScale() != glm::vec3(1))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 // Decides which pairs of collision objects Bullet looks at: the layer matrix, plus the
@@ -205,6 +215,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(&engine), settings_(settings) {
+  keepDrawnPoses_ = !engine.options().headless;
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = settings_.manifoldPoolSize;
   info.m_defaultMaxCollisionAlgorithmPoolSize = settings_.collisionAlgorithmPoolSize;
@@ -871,22 +882,31 @@ void PhysicsWorld::WriteBack() {
     // A body that fell asleep in this step still moved in it.
     if (!s.awakeBeforeStep && !s.body->isActive()) continue;
     const btTransform& pose = s.body->getWorldTransform();
+    const glm::vec3 position = ToGlm(pose.getOrigin());
+    const glm::quat rotation = ToGlm(pose.getRotation());
     Transform& t = s.object->transform();
-    if (Rigidbody* rb = s.rigidbody.get()) {
-      // The transform still holds the pose the step started from (teleports were taken in).
-      rb->stepFromPosition_ = t.position();
-      rb->stepFromRotation_ = t.rotation();
-      rb->stepToPosition_ = ToGlm(pose.getOrigin());
-      rb->stepToRotation_ = ToGlm(pose.getRotation());
-      rb->steppedAt_ = stepCount_;
+    if (keepDrawnPoses_)
+      if (Rigidbody* rb = s.rigidbody.get()) {
+        // The transform still holds the pose the step started from (teleports were taken in).
+        rb->stepFromPosition_ = t.position();
+        rb->stepFromRotation_ = t.rotation();
+        rb->stepToPosition_ = position;
+        rb->stepToRotation_ = rotation;
+        rb->steppedAt_ = stepCount_;
+      }
+    if (UnderIdentity(t)) {
+      t.SetLocalPosition(position);
+      t.SetLocalRotation(rotation);
+    } else {
+      t.SetPositionAndRotation(position, rotation);
     }
-    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     written_.push_back(&s);
   }
   // After all writes, so that a body below another body is not taken for a teleport.
   movedBodies_.clear();
   for (SimObject* s : written_) {
     s->syncedVersion = s->object->transform().hierarchyVersion();
+    if (!keepDrawnPoses_) continue;
     if (Rigidbody* rb = s->rigidbody.get()) {
       rb->stepVersion_ = s->syncedVersion;
       movedBodies_.emplace_back(*rb);

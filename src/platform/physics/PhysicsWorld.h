@@ -103,7 +103,12 @@ class PhysicsWorld : public PhysicsStepper {
   uint64_t stepCount() const { return stepCount_; }
   // The bodies the last step moved, in creation order: the ones whose drawn pose
   // (Rigidbody::DrawnPose) differs from their transform's. Destroyed ones read as null.
+  // Empty while the world keeps no drawn poses.
   const std::vector<Ref<Rigidbody>>& movedBodies() const { return movedBodies_; }
+  // Drawn poses only show: a headless engine draws nothing, so its world keeps none (each
+  // body is drawn at its transform) unless asked to, as a test of them does.
+  void KeepDrawnPoses(bool keep) { keepDrawnPoses_ = keep; }
+  bool keepsDrawnPoses() const { return keepDrawnPoses_; }
   size_t simulatedObjectCount() const;
 
  private:
@@ -167,6 +172,7 @@ class PhysicsWorld : public PhysicsStepper {
   bool pending_ = false;
   std::vector<SimObject*> written_;
   std::vector<Ref<Rigidbody>> movedBodies_;
+  bool keepDrawnPoses_ = true;
   uint64_t stepCount_ = 0;
   std::vector<SimObject*> replaced_;
   std::vector<SimObject*> leavingTriggers_;
