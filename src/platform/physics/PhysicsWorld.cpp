@@ -753,10 +753,7 @@ void PhysicsWorld::Simulate(float dt) {
   const auto t0 = Clock::now();
   lastDt_ = dt;
   ++stepCount_;
-  DetectChanges();
-  Flush();
-  SyncFromTransforms();
-  BeforeStep(dt);
+  PrepareStep(dt);
   const auto t1 = Clock::now();
   world_->stepSimulation(dt, 0, dt);
   const auto t2 = Clock::now();
@@ -771,106 +768,140 @@ void PhysicsWorld::Simulate(float dt) {
   totalStepTimes_.contacts += lastStepTimes_.contacts;
 }
 
-// Fields changed by content or code since the shapes were built.
-void PhysicsWorld::DetectChanges() {
-  replaced_.clear();
-  for (auto& sp : sims_) {
-    SimObject& s = *sp;
-    if (s.kind == SimKind::Body) {
-      ApplySettings(s, lastDt_);
-      bool materialChanged = false;
-      for (auto& ref : s.colliders) {
-        Collider* c = ref.get();
-        if (!c || c->sim_ != &s) continue;
-        materialChanged = materialChanged || c->MaterialChanged();
-        ShapeDesc desc;
-        if (!Describe(*c, desc) || desc == c->built_) continue;
-        s.dirty = true;
-        pending_ = true;
-        if (desc.isTrigger) {
-          // Becomes a trigger of its own that follows the body.
-          c->sim_ = nullptr;
-          pendingColliders_.emplace_back(*c);
-        }
-      }
-      if (materialChanged && !s.dirty) ApplyMaterial(s);
-      continue;
-    }
-    Collider* c = s.ColliderAt(0);
-    if (!c) continue;
-    if (c->MaterialChanged()) ApplyMaterial(s);
-    ShapeDesc desc;
-    if (!Describe(*c, desc) || desc == c->built_) continue;  // bad fields keep the last shape
-    if (s.kind == SimKind::BodyTrigger && !desc.isTrigger) {
-      replaced_.push_back(&s);  // joins its body's shape
-    } else {
-      try {
-        BuildSingle(s, *c);
-      } catch (const std::exception& e) {
-        Log::Error(std::string(e.what()) + " (collider of \"" + c->gameObject().name() + "\")");
+// Fields changed by content or code since the shapes were built. False when the object's
+// shape is to be rebuilt or replaced at the next flush (which is asked for).
+bool PhysicsWorld::DetectChangesOf(SimObject& s) {
+  if (s.kind == SimKind::Body) {
+    ApplySettings(s, lastDt_);
+    bool materialChanged = false;
+    for (auto& ref : s.colliders) {
+      Collider* c = ref.get();
+      if (!c || c->sim_ != &s) continue;
+      materialChanged = materialChanged || c->MaterialChanged();
+      ShapeDesc desc;
+      if (!Describe(*c, desc) || desc == c->built_) continue;
+      s.dirty = true;
+      pending_ = true;
+      if (desc.isTrigger) {
+        // Becomes a trigger of its own that follows the body.
+        c->sim_ = nullptr;
+        pendingColliders_.emplace_back(*c);
       }
     }
+    if (materialChanged && !s.dirty) ApplyMaterial(s);
+    return !s.dirty;
   }
+  Collider* c = s.ColliderAt(0);
+  if (!c) return true;
+  if (c->MaterialChanged()) ApplyMaterial(s);
+  ShapeDesc desc;
+  if (!Describe(*c, desc) || desc == c->built_) return true;  // bad fields keep the last shape
+  if (s.kind == SimKind::BodyTrigger && !desc.isTrigger) {
+    replaced_.push_back(&s);  // joins its body's shape
+    return false;
+  }
+  try {
+    BuildSingle(s, *c);
+  } catch (const std::exception& e) {
+    Log::Error(std::string(e.what()) + " (collider of \"" + c->gameObject().name() + "\")");
+  }
+  return true;
+}
+
+// Triggers that joined their body's shape leave their own objects.
+void PhysicsWorld::DeleteReplaced() {
   for (SimObject* s : replaced_) {
     Collider* c = s->ColliderAt(0);
     DeleteSim(*s);
     if (c) pendingColliders_.emplace_back(*c);
     pending_ = true;
   }
+  replaced_.clear();
 }
 
-// Transforms set by code since the last write-back: teleports for bodies (the velocity is
-// kept), targets for kinematic bodies, new places for static colliders.
+void PhysicsWorld::DetectChanges() {
+  replaced_.clear();
+  for (auto& sp : sims_) DetectChangesOf(*sp);
+  DeleteReplaced();
+}
+
+// A transform set by code since the last write-back: a teleport for a body (the velocity is
+// kept), a target for a kinematic body, a new place for a static collider.
+void PhysicsWorld::SyncOf(SimObject& s) {
+  if (!s.inWorld) return;
+  const Transform& t = s.object->transform();
+  const uint64_t version = t.hierarchyVersion();
+  if (version == s.syncedVersion) return;
+  s.syncedVersion = version;
+  if (t.lossyScale() != s.builtScale) {
+    if (s.kind == SimKind::Body) {
+      RebuildBody(s);
+    } else if (Collider* c = s.ColliderAt(0)) {
+      BuildSingle(s, *c);
+      return;
+    }
+  }
+  if (s.kind == SimKind::Body) {
+    const btTransform pose = PoseOf(*s.object);
+    if (s.kinematic) {
+      // Bullet derives the kinematic velocity from the last pose and this one.
+      s.body->setWorldTransform(pose);
+    } else {
+      s.body->setCenterOfMassTransform(pose);
+      s.body->activate();
+    }
+  } else {
+    s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
+    if (s.kind == SimKind::Static)
+      s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
+  }
+  world_->updateSingleAabb(s.body.get());
+}
+
 void PhysicsWorld::SyncFromTransforms() {
+  for (size_t i = 0; i < sims_.size(); ++i) SyncOf(*sims_[i]);
+}
+
+void PhysicsWorld::BeforeStepOf(SimObject& s, float dt) {
+  if (!s.inWorld || s.kind != SimKind::Body) return;
+  btRigidBody& b = *s.body;
+  if (!s.kinematic) {
+    if (s.pendingAngularAcceleration != glm::vec3(0)) {
+      b.setAngularVelocity(b.getAngularVelocity() + ToBt(s.pendingAngularAcceleration * dt));
+      s.pendingAngularAcceleration = glm::vec3(0);
+    }
+    const float maxW = std::max(s.rigidbody ? s.rigidbody->maxAngularVelocity : 7.0f, 0.0f);
+    const btVector3 w = b.getAngularVelocity();
+    if (w.length2() > maxW * maxW) b.setAngularVelocity(w * (maxW / w.length()));
+  }
+  s.preStepVelocity = ToGlm(b.getLinearVelocity());
+  s.awakeBeforeStep = b.isActive();
+}
+
+// Everything before Bullet's step in one pass over the objects, so that each is visited
+// once: its changed fields, its transform, its velocities. Objects whose shape waits for the
+// flush, and those the flush makes, are caught up after it.
+void PhysicsWorld::PrepareStep(float dt) {
+  ++prepareMark_;
+  replaced_.clear();
+  const size_t count = sims_.size();
+  for (size_t i = 0; i < count; ++i) {
+    SimObject& s = *sims_[i];
+    if (!DetectChangesOf(s)) continue;
+    SyncOf(s);
+    BeforeStepOf(s, dt);
+    s.preparedMark = prepareMark_;
+  }
+  const bool restructured = pending_ || !replaced_.empty() || sims_.size() != count;
+  DeleteReplaced();
+  Flush();
+  if (!restructured) return;
   for (size_t i = 0; i < sims_.size(); ++i) {
     SimObject& s = *sims_[i];
-    if (!s.inWorld) continue;
-    const Transform& t = s.object->transform();
-    const uint64_t version = t.hierarchyVersion();
-    if (version == s.syncedVersion) continue;
-    s.syncedVersion = version;
-    if (t.lossyScale() != s.builtScale) {
-      if (s.kind == SimKind::Body) {
-        RebuildBody(s);
-      } else if (Collider* c = s.ColliderAt(0)) {
-        BuildSingle(s, *c);
-        continue;
-      }
-    }
-    if (s.kind == SimKind::Body) {
-      const btTransform pose = PoseOf(*s.object);
-      if (s.kinematic) {
-        // Bullet derives the kinematic velocity from the last pose and this one.
-        s.body->setWorldTransform(pose);
-      } else {
-        s.body->setCenterOfMassTransform(pose);
-        s.body->activate();
-      }
-    } else {
-      s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
-      if (s.kind == SimKind::Static)
-        s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
-    }
-    world_->updateSingleAabb(s.body.get());
-  }
-}
-
-void PhysicsWorld::BeforeStep(float dt) {
-  for (auto& sp : sims_) {
-    SimObject& s = *sp;
-    if (!s.inWorld || s.kind != SimKind::Body) continue;
-    btRigidBody& b = *s.body;
-    if (!s.kinematic) {
-      if (s.pendingAngularAcceleration != glm::vec3(0)) {
-        b.setAngularVelocity(b.getAngularVelocity() + ToBt(s.pendingAngularAcceleration * dt));
-        s.pendingAngularAcceleration = glm::vec3(0);
-      }
-      const float maxW = std::max(s.rigidbody ? s.rigidbody->maxAngularVelocity : 7.0f, 0.0f);
-      const btVector3 w = b.getAngularVelocity();
-      if (w.length2() > maxW * maxW) b.setAngularVelocity(w * (maxW / w.length()));
-    }
-    s.preStepVelocity = ToGlm(b.getLinearVelocity());
-    s.awakeBeforeStep = b.isActive();
+    if (s.preparedMark == prepareMark_) continue;
+    SyncOf(s);
+    BeforeStepOf(s, dt);
+    s.preparedMark = prepareMark_;
   }
 }
 

@@ -147,10 +147,15 @@ class PhysicsWorld : public PhysicsStepper {
   bool ShouldCollide(const SimObject& a, const SimObject& b) const;
 
   // --- per step ---
+  void PrepareStep(float dt);
+  bool DetectChangesOf(SimObject& s);
+  void DeleteReplaced();
+  void SyncOf(SimObject& s);
+  void BeforeStepOf(SimObject& s, float dt);
+  void WriteBack();
+  // --- before a query ---
   void DetectChanges();
   void SyncFromTransforms();
-  void BeforeStep(float dt);
-  void WriteBack();
 
   Engine* engine_;
   PhysicsSettings settings_;
@@ -175,6 +180,7 @@ class PhysicsWorld : public PhysicsStepper {
   bool keepDrawnPoses_ = true;
   uint64_t stepCount_ = 0;
   std::vector<SimObject*> replaced_;
+  uint64_t prepareMark_ = 0;
   std::vector<SimObject*> leavingTriggers_;
   std::vector<Collider*> leavingColliders_;
 

@@ -51,6 +51,7 @@ struct SimObject {
   glm::vec3 builtScale{1};
   glm::vec3 preStepVelocity{0};
   bool awakeBeforeStep = false;
+  uint64_t preparedMark = 0;  // the world's mark of the last step it was readied for
   glm::vec3 pendingAngularAcceleration{0};
 
   // The collider a contact point's child index names; null when gone.
