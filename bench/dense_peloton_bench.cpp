@@ -1,8 +1,10 @@
 // Frames of the whole game, headless, in the crowd level (content/levels/dense_peloton.json)
-// at its peak: the entry scene with every controller, effect and screen, the race played by
-// the autopilot through the pointer, as `peloton --headless --autopilot --level
-// levels/dense_peloton.json` plays it. Each frame is set against the time Bullet's own step
-// took in that frame, in the same run.
+// at its peak: the entry scene with every controller, effect and screen, played through the
+// pointer as `peloton --headless --autopilot --no-steer --level levels/dense_peloton.json`
+// plays it. The road is straight, so the player only taps to start; the steering autopilot
+// would add its own search of the track for every car and frame, which is the tool's cost
+// and not the game's. Each frame is set against the time Bullet's own step took in that
+// frame, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "app/GameAutopilot.h"
 #include "app/GameProcess.h"
 #include "helpers/SceneTools.h"
+#include "messaging/GameMessages.h"
+#include "messaging/Mediator.h"
 #include "persistence/Persist.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,9 +36,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The measured frames: two seconds of the race from kWindowStart seconds of level time on,
-// when the last gates have built the crowd up to its peak. Frames before are played, not
-// measured; a race that never gets there (no race, a content error) fails the benchmark.
-constexpr float kWindowStart = 13.0f;
+// when the last gates have built the crowd up to its peak (about 1,200 live cars, three
+// touching pairs each; cars still spawn and riders are lost, about three of each a frame).
+// Frames before are played, not measured; a race that never gets there (no race, a content
+// error) fails the benchmark.
+constexpr float kWindowStart = 14.0f;
 constexpr int kWindowFrames = 120;
 constexpr uint64_t kMaxLeadFrames = 60 * 90;
 
@@ -48,6 +54,14 @@ struct ScratchDataDir {
   }
 };
 
+// Counts the crowd's comings and goings in the window from the bus.
+struct Churn {
+  int spawned = 0;
+  int destroyed = 0;
+  void OnSpawned(const GameMessages::CarsSpawned& m) { spawned += static_cast<int>(m.cars.size()); }
+  void OnDestroyed(const GameMessages::CarDestroyed&) { ++destroyed; }
+};
+
 int LiveCars(const CarController& steering) {
   int live = 0;
   for (const auto& ref : steering.Cars())
@@ -57,6 +71,8 @@ int LiveCars(const CarController& steering) {
 
 void BM_DensePeloton(benchmark::State& state) {
   platform::Log::SetConsoleEnabled(false);
+  // Each repetition plays as a new process would: the last one left its level unfinished.
+  Tolvane::Persistence::Persist::ResetProcessStateForTests();
   ScratchDataDir data;
   CommandLine cl;
   cl.headless = true;
@@ -64,9 +80,10 @@ void BM_DensePeloton(benchmark::State& state) {
   cl.dataDir = data.path.string();
   cl.levelOverride = "levels/dense_peloton.json";
   GameProcessScope process(cl);
+  Churn churn;  // outlives the engine, whose bus calls it
   platform::Engine engine(GameEngineOptions(cl));
   OpenFrontEnd(engine, cl);
-  platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(true));
+  platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(false));
   engine.scenes().LoadSceneNow("Entry");
 
   // Up to the window: through the title and waiting screens, then the race's first gates.
@@ -85,6 +102,10 @@ void BM_DensePeloton(benchmark::State& state) {
     return;
   }
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+  if (auto* bus = SceneTools::FindWithComponent<Tolvane::Mediator>("Mediator")) {
+    bus->Subscribe<GameMessages::CarsSpawned>({&churn, &Churn::OnSpawned});
+    bus->Subscribe<GameMessages::CarDestroyed>({&churn, &Churn::OnDestroyed});
+  }
 
   double frames = 0, bullet = 0;
   long long carsSum = 0, pairsSum = 0;
@@ -106,6 +127,8 @@ void BM_DensePeloton(benchmark::State& state) {
   state.counters["cars"] = static_cast<double>(carsSum) / n;
   state.counters["pairs_per_car"] = static_cast<double>(pairsSum) / static_cast<double>(carsSum);
   state.counters["bullet_ms_per_frame"] = bullet / n * 1e3;
+  state.counters["spawned_per_frame"] = churn.spawned / n;
+  state.counters["destroyed_per_frame"] = churn.destroyed / n;
 }
 BENCHMARK(BM_DensePeloton)
     ->Name("DensePeloton/1200")
