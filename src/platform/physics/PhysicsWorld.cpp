@@ -75,6 +75,16 @@ SimObject* SimOf(const btCollisionObject* o) {
   return o ? static_cast<SimObject*>(o->getUserPointer()) : nullptr;
 }
 
+// A proxy's filter group: its layer, what kind of object it is, and a short mark of the body
+// it belongs to (none for a static collider). Its filter mask is its layer's row of the
+// layer matrix. The broadphase filter reads nothing else.
+constexpr uint32_t kFilterLayerBits = 31u;
+constexpr uint32_t kFilterTrigger = 1u << 5;
+constexpr uint32_t kFilterStatic = 1u << 6;
+constexpr uint32_t kFilterDynamic = 1u << 7;
+constexpr int kFilterOwnerShift = 8;
+constexpr uint64_t kFilterOwnerMask = (1u << (32 - kFilterOwnerShift)) - 1;
+
 // Marks the collision objects of a PhysicsWorld. Bullet's manifold and material hooks are
 // the process's, and other Bullet worlds (a benchmark's reference) must pass untouched.
 constexpr int kSimObjectTag = 0x5e1f0b7;
@@ -168,13 +178,28 @@ bool UnderIdentity(const Transform& t) {
 
 // Decides which pairs of collision objects Bullet looks at: the layer matrix, plus the
 // rules of who meets whom (something must move; a trigger needs a body on one side).
+//
+// Bullet asks for every candidate pair the broadphase finds, again and again for pairs that
+// stay close: the answer comes from the two proxies' own filter words (see FilterGroupOf),
+// without visiting either object. Only a pair of one body's own objects (a body and its
+// trigger), or of two bodies whose short marks happen to be equal, is looked at in full.
 class LayerFilter : public btOverlapFilterCallback {
  public:
   explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const SimObject* a = SimOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const SimObject* b = SimOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return a && b && world_.ShouldCollide(*a, *b);
+    const auto g0 = static_cast<uint32_t>(p0->m_collisionFilterGroup);
+    const auto g1 = static_cast<uint32_t>(p1->m_collisionFilterGroup);
+    const auto m0 = static_cast<uint32_t>(p0->m_collisionFilterMask);
+    if (((m0 >> (g1 & kFilterLayerBits)) & 1u) == 0) return false;
+    if ((g0 & g1 & kFilterTrigger) != 0) return false;
+    const uint32_t owner0 = g0 >> kFilterOwnerShift;
+    if (owner0 != 0 && owner0 == (g1 >> kFilterOwnerShift)) {
+      const SimObject* a = SimOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+      const SimObject* b = SimOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+      return a && b && world_.ShouldCollide(*a, *b);
+    }
+    if (((g0 | g1) & kFilterTrigger) != 0) return ((g0 & g1) & kFilterStatic) == 0;
+    return ((g0 | g1) & kFilterDynamic) != 0;
   }
 
  private:
@@ -416,7 +441,21 @@ void PhysicsWorld::DeleteSim(SimObject& s) {
 void PhysicsWorld::AddToWorld(SimObject& s) {
   if (s.inWorld) return;
   s.layer = std::clamp(s.object->layer(), 0, 31);
-  world_->addRigidBody(s.body.get());
+  uint32_t group = static_cast<uint32_t>(s.layer);
+  if (s.trigger) group |= kFilterTrigger;
+  if (s.kind == SimKind::Static) group |= kFilterStatic;
+  if (s.dynamic()) group |= kFilterDynamic;
+  // A body and its triggers share a mark; zero is no body's (a mark that comes round to
+  // zero takes one, and equal marks are checked in full anyway).
+  if (s.kind != SimKind::Static) {
+    const SimObject* owner = s.kind == SimKind::Body ? &s
+                             : s.rigidbody           ? s.rigidbody->sim_
+                                                     : nullptr;
+    const uint64_t mark = owner ? owner->sequence & kFilterOwnerMask : 1;
+    group |= static_cast<uint32_t>(std::max<uint64_t>(mark, 1)) << kFilterOwnerShift;
+  }
+  world_->addRigidBody(s.body.get(), static_cast<int>(group),
+                       static_cast<int>(layerMasks_[s.layer]));
   if (s.kind == SimKind::BodyTrigger || (s.kind == SimKind::Body && s.kinematic))
     s.body->forceActivationState(DISABLE_DEACTIVATION);
   s.inWorld = true;

@@ -3,6 +3,7 @@
 // make more colliders leave while ends are delivered.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,5 +147,86 @@ TEST_F(ContactTracking, AnEndHookThatMakesAnotherBodyLeaveDeliversItsEndsToo) {
   EXPECT_EQ(Balance("A", "Floor"), 1);
   EXPECT_EQ(Balance("B", "Floor"), 1);
 }
+
+// Who meets whom, for every kind of object against every other, overlapping from the start:
+// something must move, a trigger needs a body on one side and meets no trigger, a body's
+// own trigger does not meet it, and the layer matrix can part any of them.
+enum class Kind { Static, StaticTrigger, Dynamic, Kinematic, OwnTrigger };
+
+struct MeetCase {
+  const char* name;
+  Kind a, b;
+  const char* expected;  // what A's recorder hears of B: "begin", "trigger" or "" (nothing)
+};
+
+void PrintTo(const MeetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WhoMeetsWhom : public ContactTracking, public ::testing::WithParamInterface<MeetCase> {
+ protected:
+  // The object whose recorder hears for `kind`: a trigger below a body reports to the body.
+  GameObject& Make(const std::string& name, Kind kind, float x) {
+    auto go = GameObject::CreateDetached(name);
+    go->transform().SetPosition({x, 0, 0});
+    go->SetLayer(kLayerCar);
+    auto& box = go->AddComponent<BoxCollider>();
+    box.isTrigger = kind == Kind::StaticTrigger;
+    if (kind == Kind::Dynamic || kind == Kind::Kinematic || kind == Kind::OwnTrigger) {
+      auto& rb = go->AddComponent<Rigidbody>();
+      rb.useGravity = false;
+      rb.isKinematic = kind == Kind::Kinematic;
+    }
+    go->AddComponent<ContactRecorder>(&log, name);
+    if (kind == Kind::OwnTrigger) {
+      // The body's own box is small and far above; its trigger child overlaps the other
+      // object and the body's own place.
+      box.size = glm::vec3(0.2f);
+      box.center = {0, 3, 0};
+      auto sensor = GameObject::CreateDetached(name + "Sensor");
+      sensor->SetLayer(kLayerCar);
+      sensor->AddComponent<BoxCollider>().isTrigger = true;
+      sensor.release()->transform().SetParent(&go->transform(), false);
+    }
+    return engine.Adopt(std::move(go));
+  }
+};
+
+TEST_P(WhoMeetsWhom, TheRulesAndTheLayerMatrixDecide) {
+  const MeetCase& c = GetParam();
+  Make("A", c.a, 0);
+  Make("B", c.b, c.b == Kind::OwnTrigger ? 0.0f : 0.3f);
+  Steps(2);
+  const std::string expected = c.expected;
+  EXPECT_EQ(log.Count("A begin B"), expected == "begin" ? 1 : 0);
+  EXPECT_EQ(log.Count("A trigger B") + log.Count("A trigger BSensor"),
+            expected == "trigger" ? 1 : 0);
+  EXPECT_EQ(log.Count("A trigger ASensor") + log.Count("B trigger BSensor"), 0);  // own
+
+  world.SetLayerCollision(kLayerCar, kLayerCar, false);
+  log.lines.clear();
+  engine.scenes().FindObject("B")->transform().SetPosition({0.1f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(log.Count("A begin B") + log.Count("A trigger B") + log.Count("A trigger BSensor"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WhoMeetsWhom,
+    ::testing::Values(
+        MeetCase{"StaticStatic", Kind::Static, Kind::Static, ""},
+        MeetCase{"StaticStaticTrigger", Kind::Static, Kind::StaticTrigger, ""},
+        MeetCase{"TwoStaticTriggers", Kind::StaticTrigger, Kind::StaticTrigger, ""},
+        MeetCase{"StaticDynamic", Kind::Static, Kind::Dynamic, "begin"},
+        MeetCase{"StaticKinematic", Kind::Static, Kind::Kinematic, ""},
+        MeetCase{"StaticBodysTrigger", Kind::Static, Kind::OwnTrigger, "trigger"},
+        MeetCase{"StaticTriggerDynamic", Kind::StaticTrigger, Kind::Dynamic, "trigger"},
+        MeetCase{"StaticTriggerKinematic", Kind::StaticTrigger, Kind::Kinematic, "trigger"},
+        MeetCase{"StaticTriggerBodysTrigger", Kind::StaticTrigger, Kind::OwnTrigger, ""},
+        MeetCase{"TwoDynamics", Kind::Dynamic, Kind::Dynamic, "begin"},
+        MeetCase{"DynamicKinematic", Kind::Dynamic, Kind::Kinematic, "begin"},
+        MeetCase{"DynamicBodysTrigger", Kind::Dynamic, Kind::OwnTrigger, "trigger"},
+        MeetCase{"TwoKinematics", Kind::Kinematic, Kind::Kinematic, ""},
+        MeetCase{"KinematicBodysTrigger", Kind::Kinematic, Kind::OwnTrigger, "trigger"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
