@@ -69,6 +69,7 @@ void ParticleSystem::PlaySelf() {
   timeEmission_ = 0;
   distanceEmission_ = 0;
   lastWorldPosition_ = transform().position();
+  following_ = true;
   particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
@@ -128,6 +129,7 @@ void ParticleSystem::OnCreate() {
 void ParticleSystem::OnEnable() {
   EnabledList<ParticleSystem>::Add(this, enabledSlot_);
   lastWorldPosition_ = transform().position();
+  following_ = true;
   if (playOnAwake) PlaySelf();
 }
 
@@ -138,26 +140,67 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnFrame() {
-  if (Engine* engine = gameObject().engine()) Simulate(engine->time().deltaTime);
+  if (Engine* engine = gameObject().engine())
+    Simulate(engine->time().deltaTime, !engine->options().headless || motionWhenHeadless_);
 }
 
 // ---------------------------------------------------------------- simulation
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool motion) {
   if (paused_ || !(dt > 0)) return;
-  const glm::vec3 here = transform().position();
-  if (!playing_ && particles_.empty()) {
-    lastWorldPosition_ = here;
+  const bool emits = playing_ && emitting_;
+  // Nothing alive and nothing to give off (a dust trail on a car that does not slip): only
+  // the clock runs.
+  if (particles_.empty() && !(emits && emission.enabled)) {
+    if (emits) CountEmission(dt, 0);
+    if (playing_ && !emitting_) playing_ = false;
+    following_ = false;
     return;
   }
-  const glm::mat4 localToWorld = transform().localToWorldMatrix();
-  MoveParticles(dt, localToWorld);
-  if (playing_ && emitting_) {
-    const int count = CountEmission(dt, glm::distance(lastWorldPosition_, here));
-    EmitAlongPath(count, lastWorldPosition_, here, localToWorld);
+  const bool byDistance = emits && emission.enabled && emission.rateOverDistance != 0;
+  glm::vec3 here = lastWorldPosition_;
+  if (motion || byDistance) {
+    here = transform().position();
+    if (!following_) lastWorldPosition_ = here;
+  }
+  const float distance = glm::distance(lastWorldPosition_, here);
+  if (motion) {
+    const glm::mat4 localToWorld = transform().localToWorldMatrix();
+    MoveParticles(dt, localToWorld);
+    if (emits) EmitAlongPath(CountEmission(dt, distance), lastWorldPosition_, here, localToWorld);
+  } else {
+    AgeParticles(dt);
+    if (emits) EmitUnshown(CountEmission(dt, distance));
   }
   lastWorldPosition_ = here;
+  following_ = motion || byDistance;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+// A headless frame: particles age and die as drawn ones do, and that is all.
+void ParticleSystem::AgeParticles(float dt) {
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    ++i;
+  }
+}
+
+void ParticleSystem::EmitUnshown(int count) {
+  const size_t limit = static_cast<size_t>(std::max(maxParticles, 0));
+  for (int i = 0; i < count && particles_.size() < limit; ++i) {
+    Particle p;
+    p.lifetime = startLifetime;
+    p.color = startColor;
+    p.startSize = startSize;
+    p.size = sizeOverLifetime.enabled ? startSize * sizeOverLifetime.size.Evaluate(0) : startSize;
+    particles_.push_back(p);
+  }
 }
 
 void ParticleSystem::MoveParticles(float dt, const glm::mat4& localToWorld) {
