@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StraightRace.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace benchrig {
 
@@ -41,15 +42,18 @@ struct Pd {
 // tracking, no material callback.
 class BareBulletPeloton {
  public:
-  explicit BareBulletPeloton(int carCount) {
-    // The game world's construction: pool sizes, default dbvt broadphase, sequential
-    // impulse solver with its default settings, no forced bound updates of static objects.
+  // `world` is the game world's settings, which the reference takes over.
+  explicit BareBulletPeloton(int carCount, const platform::PhysicsSettings& world = {}) {
+    // The game world's construction: pool sizes, dbvt broadphase with the world's
+    // prediction, sequential impulse solver with its default settings, no forced bound
+    // updates of static objects.
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+    info.m_defaultMaxPersistentManifoldPoolSize = world.manifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = world.collisionAlgorithmPoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_->setVelocityPrediction(world.broadphasePrediction);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
@@ -81,8 +85,8 @@ class BareBulletPeloton {
       ci.m_friction = carFriction;
       ci.m_restitution = 0;
       ci.m_angularDamping = angularDamping;
-      ci.m_linearSleepingThreshold = 0.1f;
-      ci.m_angularSleepingThreshold = 0.1f;
+      ci.m_linearSleepingThreshold = world.sleepLinearThreshold;
+      ci.m_angularSleepingThreshold = world.sleepAngularThreshold;
       cars_.push_back({std::make_unique<btRigidBody>(ci)});
       world_->addRigidBody(cars_.back().body.get());
     }

@@ -246,7 +246,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   info.m_defaultMaxCollisionAlgorithmPoolSize = settings_.collisionAlgorithmPoolSize;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(settings_.broadphasePrediction);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());

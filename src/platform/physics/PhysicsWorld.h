@@ -45,6 +45,12 @@ struct PhysicsSettings {
   // Bodies slower than this (units and radians per second) for 2 s fall asleep.
   float sleepLinearThreshold = 0.1f;
   float sleepAngularThreshold = 0.1f;
+  // How far ahead of a moving body the dbvt broadphase stretches its bounds, as a fraction
+  // of their half size in the direction of motion: bounds that stay valid for a few steps
+  // are moved in the broadphase's tree less often. 0.5 makes a sparse peloton's step about
+  // a fifth cheaper but a dense one's dearer (more candidate pairs), and changes races
+  // enough that the autopilot loses the long haul on some seeds: see docs/performance.md.
+  float broadphasePrediction = 0;
 };
 
 // The engine's 3D physics: one Bullet dynamics world with a dbvt broadphase, stepped once
