@@ -31,6 +31,23 @@ void VisitDescendants(Transform& parent, F& f) {
   }
 }
 
+// Ages every particle by dt, drops the ones whose life is over and hands the others to
+// `live`. Order does not matter to the renderer; removing by swap keeps the step linear.
+template <class F>
+void AgeAndKeep(std::vector<Particle>& particles, float dt, F&& live) {
+  for (size_t i = 0; i < particles.size();) {
+    Particle& p = particles[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles.back();
+      particles.pop_back();
+      continue;
+    }
+    live(p);
+    ++i;
+  }
+}
+
 int TakeWhole(double& owed) {
   const double whole = std::floor(owed + kEmissionSlack);
   owed -= whole;
@@ -179,16 +196,7 @@ void ParticleSystem::Simulate(float dt, bool motion) {
 
 // A headless frame: particles age and die as drawn ones do, and that is all.
 void ParticleSystem::AgeParticles(float dt) {
-  for (size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
-    ++i;
-  }
+  AgeAndKeep(particles_, dt, [](Particle&) {});
 }
 
 void ParticleSystem::EmitUnshown(int count) {
@@ -220,22 +228,13 @@ void ParticleSystem::MoveParticles(float dt, const glm::mat4& localToWorld) {
     extra = toWorld * extra;
   }
 
-  for (size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      // Order does not matter to the renderer; removing by swap keeps the step linear.
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
+  AgeAndKeep(particles_, dt, [&](Particle& p) {
     p.velocity += gravity * dt;
     p.position += (p.velocity + extra) * dt;
     p.size = sizeOverLifetime.enabled
                  ? p.startSize * sizeOverLifetime.size.Evaluate(p.age / p.lifetime)
                  : p.startSize;
-    ++i;
-  }
+  });
 }
 
 int ParticleSystem::CountEmission(float dt, float distance) {
