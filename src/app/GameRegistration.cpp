@@ -10,6 +10,7 @@
 #include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics2d/Physics2DRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/uidraw/UiDrawRegistration.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
   platform::UseContentScenes();
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
+  platform::RegisterPhysics2DComponents();
   platform::RegisterRenderComponents();
   platform::RegisterGfxComponents();
   platform::RegisterAudioComponents();

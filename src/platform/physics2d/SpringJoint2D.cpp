@@ -1,0 +1,22 @@
+#include "platform/physics2d/SpringJoint2D.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
+
+namespace platform {
+
+float SpringJoint2D::currentDistance() const {
+  return world_ ? world_->JointCurrentDistance(*this) : 0.0f;
+}
+
+void SpringJoint2D::OnEnable() {
+  reportedUnmakeable_ = false;
+  world_ = &PhysicsWorld2D::Of(*gameObject().engine());
+  world_->JointEnabled(*this);
+}
+
+void SpringJoint2D::OnDisable() {
+  if (world_) world_->JointDisabled(*this);
+}
+
+}  // namespace platform
