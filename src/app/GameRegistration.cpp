@@ -18,6 +18,7 @@
 #include "presentation/LookRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
+#include "prototype/PrototypeRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents() {
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
+  RegisterPrototypeComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }

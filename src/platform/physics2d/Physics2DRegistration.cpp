@@ -41,7 +41,7 @@ void RegisterPhysics2DComponents() {
                      .Field("points", &PolygonCollider2D::points_, -kMaxWorldUnits, kMaxWorldUnits);
   AddColliderFields(polygon);
   RegisterComponent<SpringJoint2D>("SpringJoint2D")
-      .Field("connectedBody", &SpringJoint2D::connectedBody)
+      .Field("connectedBody", &SpringJoint2D::connectedBody_)
       .Field("anchor", &SpringJoint2D::anchor, -kMaxWorldUnits, kMaxWorldUnits)
       .Field("connectedAnchor", &SpringJoint2D::connectedAnchor, -kMaxWorldUnits, kMaxWorldUnits)
       .Field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance)

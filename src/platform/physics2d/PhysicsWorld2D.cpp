@@ -499,11 +499,11 @@ struct PhysicsWorld2D::Impl {
     Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
     if (!own) return fail("needs a Rigidbody2D on its object");
     if (!own->sim_) return false;
-    Rigidbody2D* connected = j.connectedBody.get();
+    Rigidbody2D* connected = j.connectedBody();
     if (connected == own) return fail("is connected to its own body");
     if (connected && !connected->sim_) return false;
-    // The body it was made with is gone: it went with it, and stays out.
-    if (!connected && j.hadConnectedBody_) return false;
+    // The body it was given is gone: the joint went with it, and stays out.
+    if (!connected && j.wantsConnectedBody_) return false;
 
     auto sim = std::make_unique<Joint2DSim>();
     sim->joint = &j;
@@ -538,7 +538,6 @@ struct PhysicsWorld2D::Impl {
     sim->b2joint = static_cast<b2DistanceJoint*>(world.CreateJoint(&def));
     bodyA->SetAwake(true);
     bodyB->SetAwake(true);
-    if (connected) j.hadConnectedBody_ = true;
     j.sim_ = sim.get();
     joints.push_back(std::move(sim));
     return true;
@@ -568,7 +567,7 @@ struct PhysicsWorld2D::Impl {
 
   void UpdateJoint(SpringJoint2D& j) {
     Joint2DSim& sim = *j.sim_;
-    Rigidbody2D* connected = j.connectedBody.get();
+    Rigidbody2D* connected = j.connectedBody();
     const glm::vec2 anchorA = j.anchor * glm::vec2(sim.bodyA->transform().lossyScale());
     const glm::vec2 anchorB =
         connected ? j.connectedAnchor * glm::vec2(connected->transform().lossyScale())

@@ -23,7 +23,10 @@ struct Joint2DSim;
 // anchor or connected body remakes it there.
 class SpringJoint2D : public Component {
  public:
-  Ref<Rigidbody2D> connectedBody;
+  // Null for a world point. A joint given a body that is later destroyed goes with it and
+  // stays out until it is given another; it never falls back to a world point.
+  Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
+  void SetConnectedBody(Rigidbody2D* body);
   // In this object's own space.
   glm::vec2 anchor{0};
   // In the connected body's object space; a world point when there is no connected body.
@@ -46,12 +49,14 @@ class SpringJoint2D : public Component {
  private:
   friend class PhysicsWorld2D;
 
+  friend void RegisterPhysics2DComponents();  // content sets the body as "connectedBody"
+
+  Ref<Rigidbody2D> connectedBody_;
+  // Given a body (by SetConnectedBody, or by content before the joint was enabled).
+  bool wantsConnectedBody_ = false;
   PhysicsWorld2D* world_ = nullptr;
   Joint2DSim* sim_ = nullptr;  // set by the world while simulated
   bool distanceConfigured_ = false;
-  // Made with a connected body once: when that body is destroyed the joint stays out
-  // instead of falling back to a world point.
-  bool hadConnectedBody_ = false;
   // The last failure to make the joint was reported; quiet until it is enabled again.
   bool reportedUnmakeable_ = false;
 };

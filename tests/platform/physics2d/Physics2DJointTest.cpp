@@ -20,7 +20,7 @@ class Physics2DJoints : public Physics2DTest {
   SpringJoint2D& Spring(Rigidbody2D& from, Rigidbody2D* to, float frequency = 2,
                         float dampingRatio = 1) {
     SpringJoint2D& j = from.gameObject().AddComponent<SpringJoint2D>();
-    j.connectedBody = to;
+    j.SetConnectedBody(to);
     j.frequency = frequency;
     j.dampingRatio = dampingRatio;
     return j;
@@ -241,7 +241,7 @@ TEST_F(Physics2DJoints, AJointThatCannotBeMadeSaysWhyOnce) {
   // Given what it lacked and enabled again, it is made.
   loose.AddComponent<Rigidbody2D>();
   Rigidbody2D& other = *Ball("Other", {1, 0});
-  selfJoint.connectedBody = &other;
+  selfJoint.SetConnectedBody(&other);
   selfJoint.SetEnabled(false);
   selfJoint.SetEnabled(true);
   loose.GetComponent<SpringJoint2D>()->SetEnabled(false);
@@ -249,4 +249,21 @@ TEST_F(Physics2DJoints, AJointThatCannotBeMadeSaysWhyOnce) {
   Steps(1);
   EXPECT_EQ(world.simulatedCounts().joints, 2u);
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+// A joint given a body never falls back to a world point, even when the body is destroyed
+// before the joint was first made; given no body (or none again), it holds to the world.
+TEST_F(Physics2DJoints, AJointWhoseBodyIsGoneBeforeItIsMadeStaysOut) {
+  Rigidbody2D& a = *Ball("A", {0, 0});
+  Rigidbody2D& b = *Ball("B", {2, 0});
+  SpringJoint2D& j = Spring(a, &b);
+  engine.DestroyImmediate(b.gameObject());
+  Steps(5);
+  EXPECT_FALSE(j.isSimulated());
+  EXPECT_EQ(j.connectedBody(), nullptr);
+
+  j.SetConnectedBody(nullptr);
+  Steps(1);
+  EXPECT_TRUE(j.isSimulated());
+  EXPECT_EQ(world.simulatedCounts().joints, 1u);
 }
