@@ -16,6 +16,8 @@ class CircleMover : public platform::Component {
   void OnFrame() override;
 
  private:
+  void Place();
+
   glm::vec3 centre_{0};
   double angle_ = 0;  // degrees, summed in double so a long run does not stall
 };

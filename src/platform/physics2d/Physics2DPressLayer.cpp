@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/PressRouter.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
@@ -82,7 +83,12 @@ void Physics2DPressLayer::Drag(GameObject& target, glm::vec2 position) {
 }
 
 void Physics2DPressLayer::Release(GameObject& target, bool) {
-  const PointerEvent2D event = last_;
+  // Where the pointer went up, which may be a step past the last drag.
+  PointerEvent2D event = last_;
+  if (engine_) {
+    const PointerState& pointer = PointerInput::Of(*engine_).state();
+    ToEvent(pointer.position, pointer.screenSize, event);
+  }
   ForEachHandler(target, [&](PointerHandler2D& h) { h.OnPointerUp(event); });
 }
 

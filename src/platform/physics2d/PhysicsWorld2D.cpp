@@ -669,6 +669,12 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     j->joint->sim_ = nullptr;
     j->joint->world_ = nullptr;
   }
+  for (const Ref<Rigidbody2D>& rb : impl_->pendingBodies)
+    if (rb) rb->world_ = nullptr;
+  for (const Ref<Collider2D>& c : impl_->pendingColliders)
+    if (c) c->world_ = nullptr;
+  for (const Ref<SpringJoint2D>& j : impl_->waitingJoints)
+    if (j) j->world_ = nullptr;
 }
 
 void PhysicsWorld2D::Simulate(float dt) {

@@ -98,6 +98,14 @@ TEST_F(Physics2DPress, PressDragAndReleaseGoToTheHandlersOfTheColliderUnderThePo
                                               "Ball drag 3.00 2.00", "Ball up 3.00 2.00"}));
 }
 
+TEST_F(Physics2DPress, TheReleaseIsWhereThePointerWentUp) {
+  Target("Ball", {0, 0});
+  pointer.Down(kCentre);
+  pointer.Up(Pixel({2, -1}));  // moved and let go in one frame: no drag before it
+  engine.RunFrames(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"Ball down 0.00 0.00", "Ball up 2.00 -1.00"}));
+}
+
 TEST_F(Physics2DPress, APressBesideEveryColliderReachesNoHandler) {
   Target("Ball", {0, 0});
   pointer.Tap(Pixel({0.6f, 0}));
