@@ -117,7 +117,7 @@ void Inspector::OnAfterFrame(platform::Engine& engine) {
   platform::GameObject* selected = selected_.get();
   const std::vector<std::string> details =
       selected ? InspectorDetailLines(*selected)
-               : std::vector<std::string>{"Select a row: press it, or Up and Down"};
+               : std::vector<std::string>{"Press a row (or Up, Down) to see its components"};
   const size_t shownTo = std::min(rows_.size(), first_ + visible);
   const std::string status = rows_.empty()
                                  ? "no scenes"

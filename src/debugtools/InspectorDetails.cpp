@@ -12,6 +12,7 @@ namespace Tolvane {
 namespace {
 
 std::string ShortestNumber(double value) {
+  if (value == 0) return "0";  // an Euler angle of -0 is no turn the other way
   char buffer[64];
   const auto asFloat = static_cast<float>(value);
   // Values that came from a float print as that float; others keep every digit they have.

@@ -22,8 +22,9 @@ InspectorLayout InspectorLayout::For(glm::ivec2 screen) {
   l.toggleWidth = std::round(14 * l.scale);
   l.lineHeight = std::round(18 * l.scale);
   l.lineFont = static_cast<int>(std::round(14 * l.scale));
-  // Half a phone-shaped window; on a wide one no wider than its text needs.
-  l.paneWidth = std::round(std::min(size.x * 0.5f, 420 * l.scale));
+  // Under half a phone-shaped window, so a tap in the middle of the screen (where the game's
+  // screens want it) still reaches the game; on a wide one no wider than its text needs.
+  l.paneWidth = std::round(std::min(size.x * 0.46f, 420 * l.scale));
   l.paneWidth = std::max(l.paneWidth, std::min(size.x, 160 * l.scale));
   l.treeTop = l.rowHeight;
   l.treeRows = std::max(1, static_cast<int>((size.y * kTreeShare - l.treeTop) / l.rowHeight));

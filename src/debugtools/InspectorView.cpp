@@ -31,6 +31,9 @@ const glm::vec4 kPlacementText{0.70f, 0.74f, 0.80f, 1.0f};
 const glm::vec4 kComponentText{0.55f, 0.80f, 1.0f, 1.0f};
 const glm::vec4 kFieldText{0.92f, 0.92f, 0.92f, 1.0f};
 
+// A long value wraps onto this many lines at most, so one field cannot fill the pane.
+constexpr int kMaxLinesPerDetail = 3;
+
 // Widget depths within the inspector's panel, bottom first.
 enum Depth { kBackdropDepth = 0, kRowDepth = 1, kTextDepth = 2, kFrameDepth = 3, kMarkDepth = 4 };
 
@@ -230,16 +233,28 @@ void InspectorView::FrameSelection(int slot) {
 
 void InspectorView::ShowDetails(const std::vector<std::string>& details, int shownRows) {
   const InspectorLayout& l = layout_;
+  const float width = l.paneWidth - 2 * l.padding;
+  if (details != wrappedFrom_) {
+    wrappedFrom_ = details;
+    wrapped_.clear();
+    for (size_t i = 0; i < details.size(); ++i) {
+      const bool field = i >= 3 && details[i].starts_with("  ");
+      const bool bold = i == 0 || (i >= 3 && !field);
+      for (std::string& part : WrapToWidth(details[i], static_cast<float>(l.lineFont), width, bold,
+                                           field ? "      " : "  ", kMaxLinesPerDetail))
+        wrapped_.push_back({std::move(part), DetailColor(i, details[i]), bold});
+    }
+  }
   const float top = l.DetailsTop(shownRows);
   const int room = std::min(l.DetailLinesBelow(shownRows, static_cast<float>(screen_.y)),
                             static_cast<int>(lines_.size()));
-  const int count = std::min(room, static_cast<int>(details.size()));
+  const int count = std::min(room, static_cast<int>(wrapped_.size()));
   platform::GameObject& backdrop = *details_;
   backdrop.SetActive(count > 0);
   Place(backdrop, {0, top});
   backdrop.GetComponent<platform::LumoTextureSprite>()->size = {
       l.paneWidth, static_cast<float>(count) * l.lineHeight + 2 * l.padding};
-  const bool cut = static_cast<int>(details.size()) > count && count > 0;
+  const bool cut = static_cast<int>(wrapped_.size()) > count && count > 0;
   for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
     FittedLabel& line = lines_[static_cast<size_t>(i)];
     platform::GameObject& go = line.label->gameObject();
@@ -247,13 +262,13 @@ void InspectorView::ShowDetails(const std::vector<std::string>& details, int sho
     if (i >= count) continue;
     Place(go, {l.padding, l.padding + static_cast<float>(i) * l.lineHeight});
     const size_t index = static_cast<size_t>(i);
-    const bool last = i == count - 1;
-    const std::string text =
-        last && cut ? "\u2026 " + std::to_string(details.size() - index) + " more lines"
-                    : details[index];
-    line.label->color = last && cut ? kPlacementText : DetailColor(index, details[index]);
-    line.Show(text, l.paneWidth - 2 * l.padding,
-              index == 0 || (index >= 3 && !details[index].starts_with("  ")));
+    if (i == count - 1 && cut) {
+      line.label->color = kPlacementText;
+      line.Show("\u2026 " + std::to_string(wrapped_.size() - index) + " more lines", width, false);
+    } else {
+      line.label->color = wrapped_[index].color;
+      line.Show(wrapped_[index].text, width, wrapped_[index].bold);
+    }
   }
 }
 

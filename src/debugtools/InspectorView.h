@@ -74,6 +74,12 @@ class InspectorView {
     bool bold = false;
     void Show(const std::string& text, float width, bool bold);
   };
+  // One line of the details as drawn: a part of one detail line, wrapped to the pane.
+  struct DetailLine {
+    std::string text;
+    glm::vec4 color{1.0f};
+    bool bold = false;
+  };
   struct RowSlot {
     platform::Ref<platform::GameObject> object;
     platform::Ref<platform::LumoTextureSprite> background;
@@ -106,6 +112,8 @@ class InspectorView {
   FittedLabel status_;
   std::vector<RowSlot> rows_;
   std::vector<FittedLabel> lines_;
+  std::vector<std::string> wrappedFrom_;  // the details `wrapped_` was made from
+  std::vector<DetailLine> wrapped_;
 };
 
 }  // namespace Tolvane
