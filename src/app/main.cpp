@@ -59,23 +59,16 @@ int Play(const CommandLine& cl) {
 // look at. A scene that is not there, or does not read, is a content error (status 1), as a
 // missing level file is for the race sandbox.
 int RunScene(const CommandLine& cl) {
-  CommandLine run = cl;
-  if (!run.headless && !HasDisplay()) {
-    if (!run.screenshot.empty()) {
-      std::fprintf(stderr,
-                   "peloton: error: --screenshot needs a display: DISPLAY and WAYLAND_DISPLAY are "
-                   "unset (run it under xvfb-run)\n");
-      return 1;
-    }
-    std::printf(
-        "peloton: no display (DISPLAY and WAYLAND_DISPLAY are unset): the scene runs "
-        "headless\n");
-    std::fflush(stdout);
-    run.headless = true;
+  if (!cl.headless && !HasDisplay()) {
+    // Unlike the game, a scene has no autopilot to show it headless, and could run forever.
+    std::fprintf(stderr,
+                 "peloton: error: no display (DISPLAY and WAYLAND_DISPLAY are unset): run the "
+                 "scene with --headless --frames N, or under xvfb-run\n");
+    return 1;
   }
   try {
-    SceneFileFor(run.scene, GameEngineOptions(run).contentDir);
-    return Play(run);
+    SceneFileFor(cl.scene, GameEngineOptions(cl).contentDir);
+    return Play(cl);
   } catch (const MissingSceneError& e) {
     std::fprintf(stderr, "peloton: content error: %s\n", e.what());
   } catch (const platform::ContentError& e) {

@@ -112,6 +112,13 @@ TEST_F(PelotonBinary, AnUnknownSceneIsAContentErrorNamingItAndTheFolderSearched)
   EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing was started";
 }
 
+TEST_F(PelotonBinary, ASceneWithoutADisplayNeedsHeadless) {
+  const ProcessResult run = Peloton("--scene Race --frames 5 --data-dir " + dir.string(),
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("run the scene with --headless --frames N"), std::string::npos) << run.out;
+}
+
 TEST_F(PelotonBinary, ASceneNameThatWouldLeaveTheScenesFolderIsAUsageError) {
   for (const char* name : {"../levels/test_track", "/tmp/x", ".."}) {
     const ProcessResult run = Peloton(std::string("--scene ") + name + " --headless --frames 5");
