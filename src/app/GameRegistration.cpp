@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "debugtools/DebugToolsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
   RegisterFlowComponents();
   RegisterSettingsComponents();
   RegisterPrototypeComponents();
+  RegisterDebugToolComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }
