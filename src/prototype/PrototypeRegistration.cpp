@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics2d/SpringJoint2D.h"
+#include "prototype/BlobFocus.h"
 #include "prototype/BlobGenerator.h"
 #include "prototype/CircleMover.h"
 #include "prototype/DisplayPolygonCollider2D.h"
@@ -27,6 +28,9 @@ void RegisterPrototypeComponents() {
       .Field("pointDampingRatio", &BlobGenerator::pointDampingRatio, 0, 1)
       .Field("pointFrequency", &BlobGenerator::pointFrequency, 0, 1e6)
       .Field("material", &BlobGenerator::material);
+  platform::RegisterComponent<BlobFocus>("BlobFocus")
+      .Field("blob", &BlobFocus::blob)
+      .Order(BlobFocus::kExecutionOrder);
   // oldPoints is what the mesh was last built from: the component's own state.
   platform::RegisterComponent<DisplayPolygonCollider2D>("DisplayPolygonCollider2D")
       .Field("material", &DisplayPolygonCollider2D::material);

@@ -73,6 +73,13 @@ TEST_F(BlobScene, LoadsAndRunsWithoutAFault) {
   EXPECT_EQ(crate.vertices().size(), 6u);
   EXPECT_EQ(crate.triangles().size(), 12u);
   EXPECT_FALSE(Find("Handle").GetComponent<SpringJoint2D>()->enabled());
+
+  // The camera follows the blob down, from the side, looking along +z at the 2D plane.
+  const Camera& camera = *Camera::Main();
+  EXPECT_NEAR(camera.position().x, centre.x, 0.5f);
+  EXPECT_LT(camera.position().y, 2);
+  EXPECT_NEAR(camera.forward().z, 1, 1e-4f);
+  EXPECT_EQ(Find("BlobFocus").transform().position(), centre);
 }
 
 // The player grabs the handle and drags it into the crate, which gets pushed along.
@@ -85,8 +92,8 @@ TEST_F(BlobScene, TheHandleDraggedIntoTheCratePushesIt) {
   pointer.Down(Pixel(from));
   engine.RunFrames(1);
   ASSERT_TRUE(handle.GetComponent<SpringJoint2D>()->enabled());
-  // Up over the blob, down beside the crate, then through where it stands.
-  const glm::vec2 beside{crateAt.x - 1.2f, crateAt.y};
+  // Up over the blob, down between it and the crate, then through where the crate stands.
+  const glm::vec2 beside{crateAt.x - 1.1f, crateAt.y};
   DragThrough({from, {from.x, 2}, {beside.x, 2}, beside, {crateAt.x + 0.6f, crateAt.y}}, 30);
   engine.RunFrames(30);
   EXPECT_GT(crate.transform().position().x, crateAt.x + 0.2f);
