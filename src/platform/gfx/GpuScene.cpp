@@ -161,19 +161,19 @@ int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t
 }
 
 void GpuScene::DrawLines(const FrameBuilder& frame, glm::ivec2 viewport) {
-  // Opaque where their colour is; depth-tested and written, pulled a little toward the
-  // camera so an outline drawn on its own shape's surface stays on top of it.
+  // Depth-tested and written like opaque meshes (blended by their colour's alpha).
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -2.0f);
+  const glm::mat4& projection = frame.view().projection;
   line_.Use();
   line_.Set(line_.UniformLocation("uViewProjection"), frame.view().viewProjection);
   line_.Set(line_.UniformLocation("uViewport"), glm::vec2(viewport));
+  line_.Set(line_.UniformLocation("uDepthPull"),
+            glm::vec3(projection[2][2], projection[3][2],
+                      2.0f / (static_cast<float>(viewport.y) * projection[1][1])));
   lineInstances_.Upload(frame.lines());
   lineArray_.Bind();
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.lines().size()));
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
 }

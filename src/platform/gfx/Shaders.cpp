@@ -122,6 +122,8 @@ layout(location = 1) in vec4 aEnd;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;  // pixels
+// The projection's depth terms (clip z = x * depth + y) and view units per pixel at depth 1.
+uniform vec3 uDepthPull;
 out vec4 vColor;
 void main() {
   // Two triangles a segment: (start, -) (end, -) (end, +) (start, -) (end, +) (start, +).
@@ -152,7 +154,13 @@ void main() {
   // notch on the outside of a bend.
   vec2 offset = (across * side + along * (atEnd ? 1.0 : -1.0)) * halfWidth;
   vec4 p = atEnd ? b : a;
-  gl_Position = vec4(p.xy + offset / halfViewport * p.w, p.zw);
+  // The quad faces the screen, so across its width it keeps the depth of its middle, while
+  // a surface the line lies on (an outline on its own shape) may tilt away: drawn half its
+  // width nearer the camera (never past the near plane), it stays whole on top of it.
+  float near = -uDepthPull.y / (uDepthPull.x + 1.0);
+  float pull = clamp(halfWidth * uDepthPull.z * p.w, 0.0, max(p.w - near, 0.0));
+  float depth = (uDepthPull.x + uDepthPull.y / (p.w - pull)) * p.w;
+  gl_Position = vec4(p.xy + offset / halfViewport * p.w, depth, p.w);
   vColor = aColor;
 }
 )";
