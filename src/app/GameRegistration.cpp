@@ -17,6 +17,7 @@
 #include "presentation/LookRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
+#include "prototype/PrototypeWarpRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
+  RegisterPrototypeWarpComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }
