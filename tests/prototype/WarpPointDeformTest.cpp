@@ -15,9 +15,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/RenderFixture.h"
+#include "platform/gfx/Snapshot.h"
+#include "platform/gl/GlError.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/render/Spline.h"
 #include "prototype/PrototypeWarpRegistration.h"
 
 namespace {
@@ -412,6 +416,93 @@ TEST(WarpContentTest, LoadsItsSettingsAndTargetAndRefusesTheComputedState) {
           << e.what();
     }
   }
+}
+
+// What the prototype tools draw, seen as a person would: a filled polygon with a loop around
+// it, and a grid bent by its control points. With PELOTON_SNAPSHOT_DIR set the frame is
+// written there as warp.png.
+class WarpLookTest : public gfxtest::RenderTest {
+ protected:
+  WarpLookTest() { size_ = {320, 240}; }
+
+  bool Sky(glm::vec3 world) const {
+    const glm::vec3 p = camera->WorldToScreenPoint(world, glm::vec2(size_));
+    return gfxtest::Near(AtWorld(world), gfxtest::SkyAt(static_cast<int>(p.y), size_.y), 8);
+  }
+};
+
+TEST_F(WarpLookTest, APolygonItsOutlineAndABentGridShow) {
+  const glm::vec4 green(0.1f, 0.7f, 0.2f, 1);
+  const glm::vec4 outline(1, 0, 1, 1);
+  // Grazing from the left, so the bulge shows its shaded side.
+  renderer.lightDirection = glm::normalize(glm::vec3(1, -0.2f, 0.5f));
+  LookFrom({0, 0, -14}, {0, 0, 0});
+
+  // A hexagon, filled as a fan from its centre.
+  GameObject& polygon = engine.CreateObject("Polygon");
+  polygon.transform().SetPosition({-4, 0, 0});
+  platform::Mesh hexagon;
+  std::vector<glm::vec3> corners = {{0, 0, 0}};
+  std::vector<int> fan;
+  for (int k = 0; k < 6; ++k) {
+    const float a = glm::radians(60.0f * static_cast<float>(k));
+    corners.emplace_back(2 * std::cos(a), 2 * std::sin(a), 0);
+    fan.insert(fan.end(), {0, 1 + (k + 1) % 6, 1 + k});
+  }
+  hexagon.SetVertices(corners);
+  hexagon.SetTriangles(fan);
+  polygon.AddComponent<MeshHolder>().mesh() = std::move(hexagon);
+  polygon.AddComponent<platform::MeshRenderer>().material = platform::Asset<platform::Material>(
+      std::make_shared<platform::Material>("green", "toon", green), "green");
+  auto& loop = polygon.AddComponent<platform::Spline>();
+  for (int k = 0; k < 6; ++k) {
+    const float a = glm::radians(60.0f * static_cast<float>(k) + 30.0f);
+    loop.points.emplace_back(2.6f * std::cos(a), 2.6f * std::sin(a), 0);
+  }
+  loop.closed = true;
+  loop.width = 4;
+  loop.color = outline;
+
+  // A grid of 12 x 12 cells with control points at its corners and its centre.
+  GameObject& grid = engine.CreateObject("Grid");
+  grid.transform().SetPosition({3.5f, 0, 0});
+  auto& gridHolder = grid.AddComponent<MeshHolder>();
+  gridHolder.gridCells = 12;
+  gridHolder.gridSize = {5, 5};
+  gridHolder.mesh() = platform::MakeGridMesh(12, {5, 5});
+  grid.AddComponent<platform::MeshRenderer>().material = boxMaterial;
+  GameObject& rig = engine.CreateObject("Warp");
+  auto& bend = rig.AddComponent<WarpPointDeform>();
+  bend.target = &gridHolder;
+  bend.recalculateNormalsOnDeform = true;
+  bend.power = 2;
+  std::vector<Transform*> points;
+  for (glm::vec3 local : {glm::vec3(-2.5f, -2.5f, 0), glm::vec3(2.5f, -2.5f, 0),
+                          glm::vec3(-2.5f, 2.5f, 0), glm::vec3(2.5f, 2.5f, 0), glm::vec3(0)}) {
+    Transform& t = engine.CreateObject("Point").transform();
+    t.SetParent(&rig.transform());
+    t.SetPosition(grid.transform().TransformPoint(local));
+    points.push_back(&t);
+  }
+  engine.RunFrame();
+  Draw();
+  const glm::vec3 pastTheCorner(3.5f + 2.5f + 0.6f, 2.5f + 0.6f, 0);
+  EXPECT_TRUE(Sky(pastTheCorner)) << gfxtest::Describe(AtWorld(pastTheCorner));
+
+  // The top right corner pulled out, the middle pushed toward the camera and aside.
+  points[3]->SetPosition(grid.transform().TransformPoint({3.5f, 3.5f, 0}));
+  points[4]->SetPosition(grid.transform().TransformPoint({0.8f, 0.5f, -3}));
+  engine.RunFrame();
+  Draw();
+  gfxtest::SaveSnapshot("warp", Pixels(), size_);
+  EXPECT_NO_THROW(platform::gl::CheckError("the prototype frame"));
+
+  EXPECT_TRUE(gfxtest::Near(AtWorld({-4, 0, 0}), green, 40))
+      << "the polygon: " << gfxtest::Describe(AtWorld({-4, 0, 0}));
+  const glm::vec3 onLoop = polygon.transform().TransformPoint(loop.points[0]);
+  EXPECT_TRUE(gfxtest::Near(AtWorld(onLoop), outline)) << gfxtest::Describe(AtWorld(onLoop));
+  EXPECT_FALSE(Sky(pastTheCorner)) << "the bent grid reaches past where its corner was";
+  EXPECT_FALSE(Sky({3.5f, 0, 0}));
 }
 
 }  // namespace
