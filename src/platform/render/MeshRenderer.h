@@ -21,6 +21,10 @@ namespace platform {
 // On an object that also has a MeshHolder it draws the holder's mesh instead, in the
 // object's own space, and the name and `localBounds` are not used for drawing.
 class MeshRenderer : public Component {
+  // Read for every renderer in every frame: first, beside the fields the frame reads anyway
+  // (at the end it would cost a cache line more per renderer).
+  bool drawsHeldMesh_ = false;
+
  public:
   std::string mesh;
   Bounds localBounds;
@@ -53,7 +57,6 @@ class MeshRenderer : public Component {
   size_t enabledSlot_ = EnabledList<MeshRenderer>::kNotListed;
   // Found once, not per frame: the renderer's frame loop must not search components.
   Ref<MeshHolder> holder_;
-  bool drawsHeldMesh_ = false;
 };
 
 // Makes MeshRenderer loadable from content (type "MeshRenderer": mesh, localBounds,
