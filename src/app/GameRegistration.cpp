@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "debugtools/DebugToolsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
+  RegisterDebugToolComponents();
   RegisterPrototypeWarpComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
