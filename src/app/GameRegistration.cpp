@@ -20,6 +20,7 @@
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
 #include "prototype/PrototypeRegistration.h"
+#include "prototype/PrototypeWarpRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents() {
   RegisterSettingsComponents();
   RegisterPrototypeComponents();
   RegisterDebugToolComponents();
+  RegisterPrototypeWarpComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }

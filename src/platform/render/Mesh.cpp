@@ -1,9 +1,37 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace platform {
+
+Mesh::Mesh(Mesh&& other) noexcept : revision_(other.revision_) {
+  *this = std::move(other);
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  Mesh copy(other);
+  return *this = std::move(copy);
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+  if (this == &other) return *this;
+  const uint64_t next = std::max(revision_, other.revision_) + 1;
+  vertices_ = std::move(other.vertices_);
+  triangles_ = std::move(other.triangles_);
+  normals_ = std::move(other.normals_);
+  revision_ = next;
+  boundsRevision_ = ~uint64_t{0};
+  // What is left behind is empty, and says so to whoever drew it.
+  other.vertices_.clear();
+  other.triangles_.clear();
+  other.normals_.clear();
+  ++other.revision_;
+  other.boundsRevision_ = ~uint64_t{0};
+  return *this;
+}
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
   vertices_ = std::move(vertices);
@@ -56,10 +84,14 @@ void Mesh::RecalculateNormals() {
 }
 
 Bounds Mesh::bounds() const {
-  if (vertices_.empty()) return {};
-  Bounds box{vertices_[0], glm::vec3(0)};
-  for (const glm::vec3& v : vertices_) box.Encapsulate(v);
-  return box;
+  if (boundsRevision_ == revision_) return bounds_;
+  bounds_ = {};
+  if (!vertices_.empty()) {
+    bounds_ = Bounds{vertices_[0], glm::vec3(0)};
+    for (const glm::vec3& v : vertices_) bounds_.Encapsulate(v);
+  }
+  boundsRevision_ = revision_;
+  return bounds_;
 }
 
 }  // namespace platform

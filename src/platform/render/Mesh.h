@@ -12,6 +12,14 @@ namespace platform {
 // to a GPU copies it again only after it changed.
 class Mesh {
  public:
+  Mesh() = default;
+  Mesh(const Mesh& other) = default;
+  Mesh(Mesh&& other) noexcept;
+  // Assigning is a write too: the revision moves past both meshes' revisions, so a mesh
+  // replaced by another (say, a grid built elsewhere) is never taken for its old contents.
+  Mesh& operator=(const Mesh& other);
+  Mesh& operator=(Mesh&& other) noexcept;
+
   const std::vector<glm::vec3>& vertices() const { return vertices_; }
   const std::vector<int>& triangles() const { return triangles_; }
   const std::vector<glm::vec3>& normals() const { return normals_; }
@@ -30,6 +38,8 @@ class Mesh {
   // it, weighted by their area; a vertex no triangle uses gets zero.
   void RecalculateNormals();
 
+  // The box around the vertices (empty at the origin for no vertices). Worked out once per
+  // revision: the renderer asks for it every frame to cull the mesh.
   Bounds bounds() const;
 
  private:
@@ -37,6 +47,8 @@ class Mesh {
   std::vector<int> triangles_;
   std::vector<glm::vec3> normals_;
   uint64_t revision_ = 0;
+  mutable Bounds bounds_;
+  mutable uint64_t boundsRevision_ = ~uint64_t{0};
 };
 
 }  // namespace platform

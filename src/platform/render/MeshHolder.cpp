@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
@@ -13,6 +14,8 @@ void MeshHolder::SetMesh(std::shared_ptr<Mesh> mesh) {
 
 void MeshHolder::OnCreate() {
   if (gridCells > 0) *mesh_ = MakeGridMesh(gridCells, gridSize);
+  // A renderer enabled before this holder existed did not find it then.
+  if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->AttachHolder(*this);
 }
 
 Mesh MakeGridMesh(int cells, glm::vec2 size) {
