@@ -57,7 +57,10 @@ class BlobScene : public ::testing::Test {
 }  // namespace
 
 TEST_F(BlobScene, LoadsAndRunsWithoutAFault) {
-  engine.RunFrames(120);
+  engine.RunFrames(60);
+  const std::vector<glm::vec3> warpEarlier =
+      Find("Warp").GetComponent<MeshHolder>()->mesh().vertices();
+  engine.RunFrames(60);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 
@@ -73,6 +76,11 @@ TEST_F(BlobScene, LoadsAndRunsWithoutAFault) {
   EXPECT_EQ(crate.vertices().size(), 6u);
   EXPECT_EQ(crate.triangles().size(), 12u);
   EXPECT_FALSE(Find("Handle").GetComponent<SpringJoint2D>()->enabled());
+
+  // The warp's control points loop, so its mesh keeps changing shape.
+  const std::vector<glm::vec3>& warp = Find("Warp").GetComponent<MeshHolder>()->mesh().vertices();
+  ASSERT_EQ(warp.size(), 13u * 13u);
+  EXPECT_NE(warp, warpEarlier);
 
   // The camera follows the blob down, from the side, looking along +z at the 2D plane.
   const Camera& camera = *Camera::Main();
