@@ -232,9 +232,9 @@ struct PhysicsWorld2D::Impl {
     for (const Ref<Collider2D>& ref : newColliders)
       if (Collider2D* c = ref.get(); c && !c->sim_ && Wanted(*c)) PlaceCollider(*c);
     for (auto& b : bodies) ApplyMassIfDirty(*b);
-    std::vector<Ref<SpringJoint2D>> joints;
-    joints.swap(waitingJoints);
-    for (const Ref<SpringJoint2D>& ref : joints) {
+    std::vector<Ref<SpringJoint2D>> waiting;
+    waiting.swap(waitingJoints);
+    for (const Ref<SpringJoint2D>& ref : waiting) {
       SpringJoint2D* j = ref.get();
       if (!j || j->sim_ || !Wanted(*j)) continue;
       if (!TryMakeJoint(*j) && !j->reportedUnmakeable_) waitingJoints.emplace_back(*j);
