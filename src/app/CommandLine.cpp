@@ -30,10 +30,10 @@ const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
          "          [--level LEVEL_FILE] [--start-state STATE] [--open-settings] [--stats]\n"
-         "          [--screenshot FILE --frames N] [--inspector]\n"
+         "          [--screenshot FILE --frames N] [--inspector] [--tap SECONDS...]\n"
          "  peloton --scene NAME [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content "
          "DIR]\n"
-         "          [--stats] [--screenshot FILE --frames N] [--inspector]\n"
+         "          [--stats] [--screenshot FILE --frames N] [--inspector] [--tap SECONDS...]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
          "  peloton [--headless] --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] "
@@ -123,6 +123,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                          cl.scene + "\"");
     } else if (a == "--inspector") {
       cl.inspector = true;
+    } else if (a == "--tap") {
+      const double at = ParseNumber<double>(a, value(a));
+      if (!(at >= 0) || std::isinf(at))
+        throw UsageError("--tap takes the seconds (0 or more) at which to tap");
+      cl.taps.push_back(at);
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
       if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
@@ -158,6 +163,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
           "--race, --autopilot, --no-input, --levels, --no-steer, --level, --start-state and "
           "--open-settings do not go with --scene");
   }
+  // The autopilot and the sandbox own the pointer: a scripted tap would fight them.
+  if (!cl.taps.empty() && (!cl.raceLevel.empty() || cl.gameAutopilot))
+    throw UsageError("--tap does not go with --race or --autopilot");
   if (cl.inspector && !cl.raceLevel.empty())
     throw UsageError("--inspector does not go with --race (the sandbox has no window)");
   if (!cl.screenshot.empty()) {

@@ -37,6 +37,9 @@ struct CommandLine {
   // --scene: this scene of content/scenes/ runs instead of the game's entry scene
   std::string scene;
   bool inspector = false;  // --inspector: the scene inspector shows from the first frame
+  // --tap: the screen's centre is tapped at each of these moments (seconds of unscaled time),
+  // so a screenshot can show what a tap does without a hand on the mouse
+  std::vector<double> taps;
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/PointerInput.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/lumo/LumoButton.h"
 #include "settings/OpenSettingsButton.h"
 
@@ -34,6 +38,21 @@ void TapOpenSettings(platform::Engine& engine) {
   button->Click();
 }
 
+// --tap: presses at the screen's centre, each held for a tenth of a second. The script
+// replaces the window's pointer, so the mouse does nothing in such a run.
+void ScriptTaps(platform::Engine& engine, std::vector<double> taps) {
+  std::sort(taps.begin(), taps.end());
+  const glm::ivec2 screen = engine.screenSize();
+  const glm::vec2 centre = glm::vec2(screen) * 0.5f;
+  std::vector<platform::ScriptedInput::Key> keys;
+  for (double at : taps) {
+    keys.push_back({at, true, centre});
+    keys.push_back({at + 0.1, false, centre});
+  }
+  platform::PointerInput::Of(engine).SetSource(
+      std::make_unique<platform::ScriptedInput>(std::move(keys), screen));
+}
+
 // Runs the game from its entry scene (or the `--scene` scene) until it asks to quit (the
 // window was closed) or the frame budget is spent. The store closes after the engine,
 // whatever ends the run.
@@ -42,6 +61,7 @@ int Play(const CommandLine& cl) {
   platform::Engine engine(GameEngineOptions(cl));
   OpenFrontEnd(engine, cl);
   ConnectSettings(engine, GameDataDir(cl));
+  if (!cl.taps.empty()) ScriptTaps(engine, cl.taps);
   engine.scenes().LoadSceneNow(cl.scene.empty() ? "Entry" : cl.scene);
   if (cl.openSettings) {
     engine.RunFrame();  // the buttons bind their clicks when they are created and started

@@ -70,6 +70,11 @@ TEST(CommandLine, ReadsTheWindowsScreenshotAndStatistics) {
   EXPECT_TRUE(GameEngineOptions(ParseCommandLine({"--headless", "--stats"})).headless);
 }
 
+TEST(CommandLine, ReadsScriptedTaps) {
+  EXPECT_EQ(ParseCommandLine({"--scene", "Blob", "--tap", "1.5", "--tap", "0"}).taps,
+            (std::vector<double>{1.5, 0}));
+}
+
 TEST(CommandLine, ReadsTheStartStateByItsName) {
   using Tolvane::GameStateManagement::GameState;
   EXPECT_FALSE(ParseCommandLine({}).startState);
@@ -119,6 +124,11 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"--start-state"},
       {"--autopilot", "--start-state", "MAIN_MENU"},
       {"--headless", "--race", "l.json", "--start-state", "MAIN_MENU"},
+      {"--tap", "-1"},
+      {"--tap", "soon"},
+      {"--tap", "inf"},
+      {"--autopilot", "--tap", "1"},  // the autopilot owns the pointer
+      {"--headless", "--race", "l.json", "--tap", "1"},
   };
   for (const Args& args : bad) {
     std::string joined;

@@ -100,6 +100,15 @@ TEST_F(PelotonBinary, ASceneRunsHeadlessForItsFramesWithOrWithoutTheInspector) {
   }
 }
 
+// The blob scene: its tools run, and a scripted tap shrinks the blob, without a content error
+// or an error logged on the way.
+TEST_F(PelotonBinary, TheBlobSceneRunsHeadlessWithAScriptedTap) {
+  const ProcessResult run =
+      Peloton("--scene Blob --headless --tap 0.5 --frames 120 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+}
+
 TEST_F(PelotonBinary, AnUnknownSceneIsAContentErrorNamingItAndTheFolderSearched) {
   const ProcessResult run =
       Peloton("--scene Nowhere --headless --frames 5 --data-dir " + dir.string());
