@@ -11,58 +11,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics2d/Box2DConversions.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/LayerContactFilter.h"
 #include "platform/physics2d/Physics2DPressLayer.h"
+#include "platform/physics2d/Physics2DSimRecords.h"
 #include "platform/physics2d/Shape2D.h"
+#include "platform/physics2d/SimulationMembership2D.h"
 #include "platform/physics2d/SpringJoint2D.h"
+#include "platform/physics2d/TransformPlacement2D.h"
 
 namespace platform {
-
-// One Box2D body and what it stands for: a Rigidbody2D with the colliders that move with
-// it, or a static collider's own body.
-struct Body2DSim {
-  b2Body* body = nullptr;
-  GameObject* object = nullptr;      // whose transform places the body
-  Rigidbody2D* rigidbody = nullptr;  // null: a static collider's own body
-  std::vector<Collider2D*> colliders;
-  uint64_t syncedVersion = 0;  // the transform's version after the last sync or write-back
-  int layer = 0;
-  bool massDirty = true;
-  // What the Box2D body was last given.
-  // NaN compares unequal to everything, so the first application sets every value.
-  struct Applied {
-    RigidbodyType2D type = RigidbodyType2D::Static;
-    float mass = std::numeric_limits<float>::quiet_NaN();
-    float gravityScale = std::numeric_limits<float>::quiet_NaN();
-    float drag = std::numeric_limits<float>::quiet_NaN();
-    float angularDrag = std::numeric_limits<float>::quiet_NaN();
-  } applied;
-};
-
-// The fixtures of one collider on its body.
-struct Collider2DSim {
-  Collider2D* collider = nullptr;
-  Body2DSim* owner = nullptr;
-  std::vector<b2Fixture*> fixtures;
-  Shape2D shape;
-  Placement2D placement;
-  float friction = 0;
-  float bounciness = 0;
-};
-
-// One Box2D distance joint and what it was made from.
-struct Joint2DSim {
-  SpringJoint2D* joint = nullptr;
-  b2DistanceJoint* b2joint = nullptr;
-  Rigidbody2D* bodyA = nullptr;
-  Rigidbody2D* bodyB = nullptr;  // null: anchored to a world point
-  glm::vec2 localAnchorA{0};
-  glm::vec2 localAnchorB{0};
-  float length = 0;
-  float stiffness = 0;
-  float damping = 0;
-  bool rigid = false;
-};
 
 namespace {
 
@@ -74,88 +33,6 @@ constexpr float kMinMass = 1e-6f;
 constexpr float kMaxSpringLength = 1e5f;
 // Half the side of the box a point query looks in; the shapes' own tests decide.
 constexpr float kQueryHalfSize = 1e-4f;
-
-b2Vec2 ToB2(glm::vec2 v) {
-  return {v.x, v.y};
-}
-glm::vec2 ToGlm(const b2Vec2& v) {
-  return {v.x, v.y};
-}
-
-// In the simulation from its enable hook to its disable hook. The object test matters while
-// a deactivation runs the disable hooks one component after another.
-bool Wanted(const Component& c) {
-  return c.isActiveAndEnabled() && c.gameObject().activeInHierarchy() &&
-         !c.gameObject().destroying();
-}
-
-Rigidbody2D* WantedBodyOn(const GameObject& go) {
-  for (const auto& comp : go.components())
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
-      if (Wanted(*rb)) return rb;
-  return nullptr;
-}
-
-// The body a collider moves with: the nearest simulated Rigidbody2D on its object or above.
-Rigidbody2D* OwnerBodyOf(const Collider2D& c) {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    if (Rigidbody2D* rb = WantedBodyOn(t->gameObject())) return rb;
-  return nullptr;
-}
-
-// The colliders a body claims: on its object and below, stopping at objects with a body of
-// their own, in hierarchy order.
-void CollectBodyColliders(GameObject& go, const GameObject& bodyObject,
-                          std::vector<Collider2D*>& out) {
-  if (&go != &bodyObject && WantedBodyOn(go)) return;
-  for (const auto& comp : go.components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
-      if (Wanted(*c)) out.push_back(c);
-  for (Transform* child : go.transform().children())
-    if (child->gameObject().activeSelf())
-      CollectBodyColliders(child->gameObject(), bodyObject, out);
-}
-
-// The angle about z of a rotation: where it turns the x axis in the xy plane.
-float AngleOf(const glm::quat& q) {
-  const glm::vec3 x = q * glm::vec3(1, 0, 0);
-  return std::atan2(x.y, x.x);
-}
-
-bool IsAboutZ(const glm::quat& q) {
-  return q.x == 0 && q.y == 0;
-}
-
-Placement2D ScaleOnly(const glm::vec3& scale) {
-  Placement2D p;
-  p.x = {scale.x, 0};
-  p.y = {0, scale.y};
-  return p;
-}
-
-// An object's local position, rotation about z and scale as a placement in its parent.
-Placement2D LocalPlacement(const Transform& t) {
-  const float angle = AngleOf(t.localRotation());
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  Placement2D p;
-  p.x = glm::vec2(c, s) * t.localScale().x;
-  p.y = glm::vec2(-s, c) * t.localScale().y;
-  p.origin = glm::vec2(t.localPosition());
-  return p;
-}
-
-b2BodyType ToB2(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic:
-      return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      break;
-  }
-  return b2_staticBody;
-}
 
 const PhysicsMaterial2D& EffectiveMaterial(const Collider2D& c, const Body2DSim& owner) {
   static const PhysicsMaterial2D fallback;
@@ -175,27 +52,6 @@ std::string ObjectName(const Component& c) {
 }
 
 }  // namespace
-
-using LayerMasks = std::array<uint32_t, 32>;
-
-bool LayersCollide(const LayerMasks& masks, int a, int b) {
-  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-  return ((masks[a] >> b) & 1u) != 0;
-}
-
-// Decides which fixture pairs Box2D looks at: the layer matrix of the bodies' objects.
-class LayerContactFilter : public b2ContactFilter {
- public:
-  explicit LayerContactFilter(const LayerMasks& masks) : masks_(masks) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const auto* ca = reinterpret_cast<const Collider2DSim*>(a->GetUserData().pointer);
-    const auto* cb = reinterpret_cast<const Collider2DSim*>(b->GetUserData().pointer);
-    return ca && cb && LayersCollide(masks_, ca->owner->layer, cb->owner->layer);
-  }
-
- private:
-  const LayerMasks& masks_;
-};
 
 struct PhysicsWorld2D::Impl {
   Impl() : world(b2Vec2(0, -9.81f)), filter(layerMasks) {
@@ -226,17 +82,17 @@ struct PhysicsWorld2D::Impl {
     std::vector<Ref<Rigidbody2D>> newBodies;
     newBodies.swap(pendingBodies);
     for (const Ref<Rigidbody2D>& ref : newBodies)
-      if (Rigidbody2D* rb = ref.get(); rb && !rb->sim_ && Wanted(*rb)) CreateBody(*rb);
+      if (Rigidbody2D* rb = ref.get(); rb && !rb->sim_ && WantsSimulation(*rb)) CreateBody(*rb);
     std::vector<Ref<Collider2D>> newColliders;
     newColliders.swap(pendingColliders);
     for (const Ref<Collider2D>& ref : newColliders)
-      if (Collider2D* c = ref.get(); c && !c->sim_ && Wanted(*c)) PlaceCollider(*c);
+      if (Collider2D* c = ref.get(); c && !c->sim_ && WantsSimulation(*c)) PlaceCollider(*c);
     for (auto& b : bodies) ApplyMassIfDirty(*b);
     std::vector<Ref<SpringJoint2D>> waiting;
     waiting.swap(waitingJoints);
     for (const Ref<SpringJoint2D>& ref : waiting) {
       SpringJoint2D* j = ref.get();
-      if (!j || j->sim_ || !Wanted(*j)) continue;
+      if (!j || j->sim_ || !WantsSimulation(*j)) continue;
       if (!TryMakeJoint(*j) && !j->reportedUnmakeable_) waitingJoints.emplace_back(*j);
     }
   }
@@ -374,7 +230,7 @@ struct PhysicsWorld2D::Impl {
       auto* jsim = reinterpret_cast<Joint2DSim*>(e->joint->GetUserData().pointer);
       SpringJoint2D& j = *jsim->joint;
       DestroyJoint(*jsim);
-      if (Wanted(j)) waitingJoints.emplace_back(j);
+      if (WantsSimulation(j)) waitingJoints.emplace_back(j);
       e = next;
     }
     world.DestroyBody(sim.body);
@@ -390,7 +246,7 @@ struct PhysicsWorld2D::Impl {
     for (Collider2D* c : leaving) {
       c->sim_->fixtures.clear();  // destroyed with the body
       DeleteColliderSim(*c->sim_);
-      if (Wanted(*c)) pendingColliders.emplace_back(*c);
+      if (WantsSimulation(*c)) pendingColliders.emplace_back(*c);
     }
     sim.colliders.clear();
     DeleteBodySim(sim);
