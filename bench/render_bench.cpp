@@ -1,12 +1,15 @@
 // The renderer's CPU cost per frame for 10 to 1,000 cars: building the frame (drawn poses,
 // culling, instance groups) and, where a display is available, submitting it to GL
 // (instance upload and the draws) into an offscreen target. Draw calls must stay flat.
+// Also a held mesh bent every frame, copied to the GPU each time.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/GameRegistration.h"
 #include "messaging/Mediator.h"
@@ -19,6 +22,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/Car.h"
 
@@ -116,6 +121,40 @@ void BM_BuildAndSubmitFrame(benchmark::State& state) {
   SetCounters(state, renderer, cars);
 }
 BENCHMARK(BM_BuildAndSubmitFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A MeshHolder's grid of cells x cells quads changed every frame, as a warp bends it: the
+// frame's cost, the mesh copied to the GPU once a frame.
+void BM_DeformedGridFrame(benchmark::State& state) {
+  if (!GlContext()) {
+    state.SkipWithError("no display for a GL context (run under xvfb-run)");
+    return;
+  }
+  const int cells = static_cast<int>(state.range(0));
+  platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+  platform::Engine engine;
+  GameObject& camera = engine.CreateObject("Main Camera");
+  camera.AddComponent<platform::Camera>();
+  camera.transform().SetPosition({0, 0, -10});
+  GameObject& grid = engine.CreateObject("Grid");
+  platform::Mesh& mesh = grid.AddComponent<platform::MeshHolder>().mesh();
+  mesh = platform::MakeGridMesh(cells, {6, 6});
+  grid.AddComponent<platform::MeshRenderer>();
+  platform::Renderer& renderer = platform::Renderer::Of(engine);
+  platform::gl::Framebuffer target({540, 960});
+  target.Bind();
+  renderer.RenderFrame(engine, target.size());
+  std::vector<glm::vec3> vertices = mesh.vertices();
+  float phase = 0;
+  for (auto _ : state) {
+    phase += 0.1f;
+    for (glm::vec3& v : vertices) v.z = 0.2f * std::sin(v.x + phase);
+    mesh.SetVertices(vertices);
+    renderer.RenderFrame(engine, target.size());
+  }
+  state.counters["vertices"] = static_cast<double>(vertices.size());
+  state.counters["uploads"] = static_cast<double>(renderer.heldMeshUploads());
+}
+BENCHMARK(BM_DeformedGridFrame)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,15 +30,23 @@ const char* UsageText() {
   return "usage:\n"
          "  peloton [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content DIR]\n"
          "          [--level LEVEL_FILE] [--start-state STATE] [--open-settings] [--stats]\n"
-         "          [--screenshot FILE --frames N]\n"
+         "          [--screenshot FILE --frames N] [--inspector] [--tap SECONDS...]\n"
+         "  peloton --scene NAME [--headless] [--frames N] [--seed S] [--data-dir DIR] [--content "
+         "DIR]\n"
+         "          [--stats] [--screenshot FILE --frames N] [--inspector] [--tap SECONDS...]\n"
          "  peloton --headless --race LEVEL_FILE [--autopilot | --no-input] [--seconds S] [--seed "
          "N]\n"
          "  peloton [--headless] --autopilot [--levels K] [--no-steer] [--level LEVEL_FILE] "
          "[--seed "
          "N]\n"
-         "          [--data-dir DIR] [--stats] [--screenshot FILE --frames N]\n"
+         "          [--data-dir DIR] [--stats] [--screenshot FILE --frames N] [--inspector]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
+}
+
+bool IsPlainSceneName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,6 +115,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.screenshot.empty()) throw UsageError("--screenshot needs a file");
     } else if (a == "--stats") {
       cl.stats = true;
+    } else if (a == "--scene") {
+      cl.scene = value(a);
+      if (cl.scene.empty()) throw UsageError("--scene needs a scene name");
+      if (!IsPlainSceneName(cl.scene))
+        throw UsageError("--scene takes the name of a scene in content/scenes, not a path: \"" +
+                         cl.scene + "\"");
+    } else if (a == "--inspector") {
+      cl.inspector = true;
+    } else if (a == "--tap") {
+      const double at = ParseNumber<double>(a, value(a));
+      if (!(at >= 0) || std::isinf(at))
+        throw UsageError("--tap takes the seconds (0 or more) at which to tap");
+      cl.taps.push_back(at);
     } else if (a == "--seconds") {
       cl.raceSeconds = ParseNumber<float>(a, value(a));
       if (!(cl.raceSeconds > 0)) throw UsageError("--seconds must be greater than 0");
@@ -134,6 +155,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.stats || !cl.screenshot.empty())
       throw UsageError("--stats and --screenshot do not go with --race");
   }
+  if (!cl.scene.empty()) {
+    // A scene of its own has none of the game's screens or levels to steer.
+    if (!cl.raceLevel.empty() || sawInputFlag || sawGameAutopilotFlag ||
+        !cl.levelOverride.empty() || cl.startState || cl.openSettings)
+      throw UsageError(
+          "--race, --autopilot, --no-input, --levels, --no-steer, --level, --start-state and "
+          "--open-settings do not go with --scene");
+  }
+  // The autopilot and the sandbox own the pointer: a scripted tap would fight them.
+  if (!cl.taps.empty() && (!cl.raceLevel.empty() || cl.gameAutopilot))
+    throw UsageError("--tap does not go with --race or --autopilot");
+  if (cl.inspector && !cl.raceLevel.empty())
+    throw UsageError("--inspector does not go with --race (the sandbox has no window)");
   if (!cl.screenshot.empty()) {
     if (cl.headless)
       throw UsageError("--screenshot needs the window: it does not go with --headless");

@@ -34,6 +34,12 @@ struct CommandLine {
   bool openSettings = false;  // --open-settings: the title's Settings button is tapped at once
   std::string screenshot;     // --screenshot: after --frames frames, the window's image here
   bool stats = false;         // --stats: a line of frame statistics every second
+  // --scene: this scene of content/scenes/ runs instead of the game's entry scene
+  std::string scene;
+  bool inspector = false;  // --inspector: the scene inspector shows from the first frame
+  // --tap: the screen's centre is tapped at each of these moments (seconds of unscaled time),
+  // so a screenshot can show what a tap does without a hand on the mouse
+  std::vector<double> taps;
 };
 
 // A command line that cannot be understood; main prints it with the usage text, exit 2.
@@ -43,6 +49,9 @@ class UsageError : public std::runtime_error {
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// Whether `name` names a scene file of content/scenes/ and nothing else: not empty, no path
+// separator, not "." or "..", so that no name reaches a file outside that folder.
+bool IsPlainSceneName(const std::string& name);
 // The options of a headless engine for this command line (seed, content folder).
 platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl);
 // The options of the game's engine: headless or with a window as asked; a screenshot run

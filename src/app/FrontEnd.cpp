@@ -5,8 +5,20 @@
 
 #include "app/Drawers.h"
 #include "app/FrameStats.h"
+#include "debugtools/Inspector.h"
 #include "platform/core/Engine.h"
 #include "platform/window/Window.h"
+
+namespace {
+
+// Developers' builds have the inspector at hand behind F1; a player's build only on request.
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+}  // namespace
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -20,6 +32,7 @@ void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
     AddDrawers(engine);
   }
   if (cl.stats) engine.AddService(std::make_unique<FrameStatsReporter>());
+  if (kDebugBuild || cl.inspector) Tolvane::Inspector::Install(engine, cl.inspector);
 }
 
 bool CloseFrontEnd(platform::Engine& engine, const CommandLine& cl) {

@@ -10,7 +10,8 @@ class Engine;
 bool HasDisplay();
 
 // What faces the player around a run of the game, set up before the entry scene loads: the
-// window (540 x 960) with its drawers unless the run is headless, and the `--stats` lines.
+// window (540 x 960) with its drawers unless the run is headless, the `--stats` lines, and
+// the scene inspector (shown with `--inspector`; in a debug build behind F1 too).
 void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl);
 
 // After the run's last frame: writes `--screenshot`. False when it could not be written

@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "debugtools/DebugToolsRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
@@ -10,6 +11,7 @@
 #include "platform/gfx/GfxRegistration.h"
 #include "platform/lumo/LumoRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics2d/Physics2DRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/uidraw/UiDrawRegistration.h"
@@ -17,6 +19,8 @@
 #include "presentation/LookRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "presentation/SoundRegistration.h"
+#include "prototype/PrototypeRegistration.h"
+#include "prototype/PrototypeWarpRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "race/ProjectLayers.h"
 #include "race/RaceRegistration.h"
@@ -27,6 +31,7 @@ void RegisterGameComponents() {
   platform::UseContentScenes();
   DefineProjectLayers();
   platform::RegisterPhysicsComponents();
+  platform::RegisterPhysics2DComponents();
   platform::RegisterRenderComponents();
   platform::RegisterGfxComponents();
   platform::RegisterAudioComponents();
@@ -45,6 +50,9 @@ void RegisterGameComponents() {
   RegisterFlowStats();
   RegisterFlowComponents();
   RegisterSettingsComponents();
+  RegisterPrototypeComponents();
+  RegisterDebugToolComponents();
+  RegisterPrototypeWarpComponents();
   // The bus comes up before everything that looks for it in its creation step.
   platform::SetExecutionOrder<Tolvane::Mediator>(-1000);
 }

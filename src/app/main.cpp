@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,9 +14,13 @@
 #include "app/GameProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
+#include "app/ScenePath.h"
 #include "app/SettingsWiring.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/PointerInput.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/lumo/LumoButton.h"
 #include "settings/OpenSettingsButton.h"
 
@@ -32,14 +38,31 @@ void TapOpenSettings(platform::Engine& engine) {
   button->Click();
 }
 
-// Runs the game from its entry scene until it asks to quit (the window was closed) or the
-// frame budget is spent. The store closes after the engine, whatever ends the run.
+// --tap: presses at the screen's centre, each held for a tenth of a second. The script
+// replaces the window's pointer, so the mouse does nothing in such a run.
+void ScriptTaps(platform::Engine& engine, std::vector<double> taps) {
+  std::sort(taps.begin(), taps.end());
+  const glm::ivec2 screen = engine.screenSize();
+  const glm::vec2 centre = glm::vec2(screen) * 0.5f;
+  std::vector<platform::ScriptedInput::Key> keys;
+  for (double at : taps) {
+    keys.push_back({at, true, centre});
+    keys.push_back({at + 0.1, false, centre});
+  }
+  platform::PointerInput::Of(engine).SetSource(
+      std::make_unique<platform::ScriptedInput>(std::move(keys), screen));
+}
+
+// Runs the game from its entry scene (or the `--scene` scene) until it asks to quit (the
+// window was closed) or the frame budget is spent. The store closes after the engine,
+// whatever ends the run.
 int Play(const CommandLine& cl) {
   GameProcessScope process(cl);
   platform::Engine engine(GameEngineOptions(cl));
   OpenFrontEnd(engine, cl);
   ConnectSettings(engine, GameDataDir(cl));
-  engine.scenes().LoadSceneNow("Entry");
+  if (!cl.taps.empty()) ScriptTaps(engine, cl.taps);
+  engine.scenes().LoadSceneNow(cl.scene.empty() ? "Entry" : cl.scene);
   if (cl.openSettings) {
     engine.RunFrame();  // the buttons bind their clicks when they are created and started
     TapOpenSettings(engine);
@@ -50,6 +73,28 @@ int Play(const CommandLine& cl) {
     while (!engine.quitRequested()) engine.RunFrame();
   }
   return CloseFrontEnd(engine, cl) ? 0 : 1;
+}
+
+// `--scene`: one scene of content/scenes/ run as the game would be, for a level designer to
+// look at. A scene that is not there, or does not read, is a content error (status 1), as a
+// missing level file is for the race sandbox.
+int RunScene(const CommandLine& cl) {
+  if (!cl.headless && !HasDisplay()) {
+    // Unlike the game, a scene has no autopilot to show it headless, and could run forever.
+    std::fprintf(stderr,
+                 "peloton: error: no display (DISPLAY and WAYLAND_DISPLAY are unset): run the "
+                 "scene with --headless --frames N, or under xvfb-run\n");
+    return 1;
+  }
+  try {
+    SceneFileFor(cl.scene, GameEngineOptions(cl).contentDir);
+    return Play(cl);
+  } catch (const MissingSceneError& e) {
+    std::fprintf(stderr, "peloton: content error: %s\n", e.what());
+  } catch (const platform::ContentError& e) {
+    std::fprintf(stderr, "peloton: content error: %s\n", e.what());
+  }
+  return 1;
 }
 
 // Where no window can open, the play command still shows the game: the autopilot plays it
@@ -86,6 +131,7 @@ int main(int argc, char** argv) {
         return RunPrefsReset(GameDataDir(cl), std::cout);
       case CommandLine::Command::Play:
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
+        if (!cl.scene.empty()) return RunScene(cl);
         if (!cl.headless && !HasDisplay()) {
           if (!cl.screenshot.empty()) {
             std::fprintf(stderr,

@@ -70,6 +70,11 @@ TEST(CommandLine, ReadsTheWindowsScreenshotAndStatistics) {
   EXPECT_TRUE(GameEngineOptions(ParseCommandLine({"--headless", "--stats"})).headless);
 }
 
+TEST(CommandLine, ReadsScriptedTaps) {
+  EXPECT_EQ(ParseCommandLine({"--scene", "Blob", "--tap", "1.5", "--tap", "0"}).taps,
+            (std::vector<double>{1.5, 0}));
+}
+
 TEST(CommandLine, ReadsTheStartStateByItsName) {
   using Tolvane::GameStateManagement::GameState;
   EXPECT_FALSE(ParseCommandLine({}).startState);
@@ -119,6 +124,11 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"--start-state"},
       {"--autopilot", "--start-state", "MAIN_MENU"},
       {"--headless", "--race", "l.json", "--start-state", "MAIN_MENU"},
+      {"--tap", "-1"},
+      {"--tap", "soon"},
+      {"--tap", "inf"},
+      {"--autopilot", "--tap", "1"},  // the autopilot owns the pointer
+      {"--headless", "--race", "l.json", "--tap", "1"},
   };
   for (const Args& args : bad) {
     std::string joined;
@@ -137,4 +147,54 @@ TEST(CommandLine, RaceSecondsAreAFiniteNumberAboveZero) {
   EXPECT_FLOAT_EQ(
       ParseCommandLine({"--headless", "--race", "l.json", "--seconds", "3.4e38"}).raceSeconds,
       3.4e38f);
+}
+
+TEST(CommandLine, ReadsASceneToRunAndTheInspector) {
+  const CommandLine scene =
+      ParseCommandLine({"--scene", "Race", "--headless", "--frames", "30", "--inspector"});
+  EXPECT_EQ(scene.scene, "Race");
+  EXPECT_TRUE(scene.headless);
+  EXPECT_EQ(scene.frames, 30u);
+  EXPECT_TRUE(scene.inspector);
+  EXPECT_FALSE(scene.gameAutopilot);
+
+  const CommandLine shot =
+      ParseCommandLine({"--scene", "Entry", "--screenshot", "s.png", "--frames", "5"});
+  EXPECT_EQ(shot.scene, "Entry");
+  EXPECT_TRUE(GameEngineOptions(shot).fixedClock);
+
+  // The inspector goes with the game as it is, also when the autopilot plays it.
+  EXPECT_TRUE(ParseCommandLine({"--inspector"}).inspector);
+  EXPECT_TRUE(ParseCommandLine({"--autopilot", "--inspector"}).inspector);
+  EXPECT_FALSE(ParseCommandLine({}).inspector);
+  EXPECT_EQ(ParseCommandLine({}).scene, "");
+}
+
+TEST(CommandLine, ASceneIsNamedPlainlyAndGoesWithoutTheGamesOwnFlags) {
+  const std::vector<Args> bad = {
+      {"--scene"},
+      {"--scene", ""},
+      {"--scene", "../prefs"},
+      {"--scene", ".."},
+      {"--scene", "."},
+      {"--scene", "levels/test_track"},
+      {"--scene", "/etc/passwd"},
+      {"--scene", "..\\Entry"},
+      {"--scene", "Race", "--autopilot"},
+      {"--scene", "Race", "--headless", "--race", "l.json"},
+      {"--scene", "Race", "--level", "levels/x.json"},
+      {"--scene", "Race", "--start-state", "MAIN_MENU"},
+      {"--scene", "Race", "--open-settings"},
+      {"--headless", "--race", "l.json", "--inspector"},
+  };
+  for (const Args& args : bad) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_THROW(ParseCommandLine(args), UsageError) << joined;
+  }
+  // Dots inside a name reach nowhere; only a separator or a whole "." or ".." would.
+  EXPECT_TRUE(IsPlainSceneName("Level..2"));
+  EXPECT_TRUE(IsPlainSceneName(".hidden"));
+  EXPECT_FALSE(IsPlainSceneName("a/b"));
+  EXPECT_FALSE(IsPlainSceneName(std::string("a\0b", 3)));
 }

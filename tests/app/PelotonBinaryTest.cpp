@@ -92,6 +92,52 @@ TEST_F(PelotonBinary, RaceSandboxNamesAContentErrorAndExitsWithOne) {
   EXPECT_NE(run.out.find("no_such_level.json"), std::string::npos) << run.out;
 }
 
+TEST_F(PelotonBinary, ASceneRunsHeadlessForItsFramesWithOrWithoutTheInspector) {
+  for (const std::string extra : {"", " --inspector"}) {
+    const ProcessResult run =
+        Peloton("--scene Race --headless --frames 30 --data-dir " + dir.string() + extra);
+    EXPECT_EQ(run.status, 0) << extra << "\n" << run.out;
+  }
+}
+
+// The blob scene: its tools run, and a scripted tap shrinks the blob, without a content error
+// or an error logged on the way.
+TEST_F(PelotonBinary, TheBlobSceneRunsHeadlessWithAScriptedTap) {
+  const ProcessResult run =
+      Peloton("--scene Blob --headless --tap 0.5 --frames 120 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+}
+
+TEST_F(PelotonBinary, AnUnknownSceneIsAContentErrorNamingItAndTheFolderSearched) {
+  const ProcessResult run =
+      Peloton("--scene Nowhere --headless --frames 5 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 1);  // as a missing level file is for the race sandbox
+  const std::string folder = std::string(PELOTON_CONTENT_DIR) + "/scenes";
+  EXPECT_NE(run.out.find("peloton: content error: no scene \"Nowhere\" in " + folder),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Entry, Race"), std::string::npos) << run.out;  // what is there
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing was started";
+}
+
+TEST_F(PelotonBinary, ASceneWithoutADisplayNeedsHeadless) {
+  const ProcessResult run = Peloton("--scene Race --frames 5 --data-dir " + dir.string(),
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("run the scene with --headless --frames N"), std::string::npos) << run.out;
+}
+
+TEST_F(PelotonBinary, ASceneNameThatWouldLeaveTheScenesFolderIsAUsageError) {
+  for (const char* name : {"../levels/test_track", "/tmp/x", ".."}) {
+    const ProcessResult run = Peloton(std::string("--scene ") + name + " --headless --frames 5");
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_NE(run.out.find("--scene takes the name of a scene in content/scenes, not a path"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
 namespace {
 
 TEST_F(PelotonBinary, WithoutADisplayThePlayCommandSaysSoAndTheAutopilotPlaysHeadless) {

@@ -10,8 +10,11 @@
 #include "platform/gfx/BlobShadow.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Spline.h"
 
 namespace platform::gfx {
 namespace {
@@ -83,6 +86,7 @@ void FrameBuilder::Build(Engine& engine, const Camera& camera, float aspect) {
   CollectMeshes(planes);
   CollectShadows();
   CollectParticles();
+  CollectLines();
 }
 
 InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, const Material* material,
@@ -97,11 +101,53 @@ InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, const Material* material,
   return g;
 }
 
+InstanceGroup& FrameBuilder::HeldGroupFor(const std::shared_ptr<Mesh>& mesh,
+                                          const Material* material,
+                                          const std::shared_ptr<const Material>& shared) {
+  // Held meshes are few (tools, prototypes); several renderers may share one.
+  for (size_t i = 0; i < heldGroupsUsed_; ++i) {
+    InstanceGroup& g = *heldGroups_[i];
+    if (g.heldMesh == mesh && g.material.get() == material) return g;
+  }
+  if (heldGroupsUsed_ == heldGroups_.size())
+    heldGroups_.push_back(std::make_unique<InstanceGroup>());
+  InstanceGroup& g = *heldGroups_[heldGroupsUsed_++];
+  g.heldMesh = mesh;
+  g.material = shared;
+  g.models.clear();
+  return g;
+}
+
+void FrameBuilder::CollectHeld(const MeshRenderer& r, const glm::vec4 (&planes)[6]) {
+  const MeshHolder* holder = r.holder();
+  if (!holder) return;  // its holder was destroyed: nothing to draw
+  const std::shared_ptr<Mesh>& mesh = holder->sharedMesh();
+  heldMeshes_.push_back(mesh);
+  if (mesh->triangles().empty()) return;
+  const glm::mat4 world = drawn_.WorldOf(r.transform());
+  // Culled by the mesh's own box; drawn as it is, in the object's space.
+  if (!SphereVisible(planes, world * FitToBounds(mesh->bounds()))) {
+    ++culled_;
+    return;
+  }
+  HeldGroupFor(mesh, r.material.get(), r.material.shared()).models.push_back(world);
+}
+
 void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
   for (auto& g : groups_) g->models.clear();
+  for (size_t i = 0; i < heldGroupsUsed_; ++i) {
+    heldGroups_[i]->heldMesh.reset();
+    heldGroups_[i]->material.reset();
+  }
+  heldGroupsUsed_ = 0;
+  heldMeshes_.clear();
   culled_ = 0;
   InstanceGroup* last = nullptr;
   for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    if (r->drawsHeldMesh()) {
+      CollectHeld(*r, planes);
+      continue;
+    }
     const auto primitive = FindPrimitive(r->mesh);
     if (!primitive) {
       if (warnedMeshes_.insert(r->mesh).second)
@@ -121,11 +167,13 @@ void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
   }
   opaque_.clear();
   transparent_.clear();
-  for (const auto& g : groups_) {
-    if (g->models.empty()) continue;
-    const bool seeThrough = g->material && g->material->mainColor().a < 1.0f;
-    (seeThrough ? transparent_ : opaque_).push_back(g.get());
-  }
+  auto sort = [this](const InstanceGroup& g) {
+    if (g.models.empty()) return;
+    const bool seeThrough = g.material && g.material->mainColor().a < 1.0f;
+    (seeThrough ? transparent_ : opaque_).push_back(&g);
+  };
+  for (const auto& g : groups_) sort(*g);
+  for (size_t i = 0; i < heldGroupsUsed_; ++i) sort(*heldGroups_[i]);
 }
 
 void FrameBuilder::CollectShadows() {
@@ -153,6 +201,17 @@ void FrameBuilder::CollectParticles() {
   for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
     for (const Particle& p : ps->particles())
       particles_.push_back({glm::vec4(ps->WorldPosition(p), p.size), p.color});
+  }
+}
+
+void FrameBuilder::CollectLines() {
+  lines_.clear();
+  for (const Spline* spline : Spline::Enabled()) {
+    if (spline->width <= 0 || spline->color.a <= 0) continue;
+    const std::vector<glm::vec3> samples = spline->SampleWorld();
+    for (size_t k = 0; k + 1 < samples.size(); ++k)
+      lines_.push_back(
+          {glm::vec4(samples[k], spline->width), glm::vec4(samples[k + 1], 1), spline->color});
   }
 }
 

@@ -14,6 +14,8 @@
 namespace platform {
 class Camera;
 class Engine;
+class Mesh;
+class MeshRenderer;
 }  // namespace platform
 
 namespace platform::gfx {
@@ -21,8 +23,18 @@ namespace platform::gfx {
 // Everything drawn with one mesh and one material: one instanced draw.
 struct InstanceGroup {
   Primitive mesh = Primitive::Box;
+  // A MeshHolder's mesh, drawn in place of the primitive and from both sides (the winding
+  // of a mesh made by tools may face either way); null for a primitive's group.
+  std::shared_ptr<const Mesh> heldMesh;
   std::shared_ptr<const Material> material;  // null: plain white
   std::vector<glm::mat4> models;
+};
+
+// One straight piece of a spline's line, drawn as a quad facing the screen.
+struct LineSegment {
+  glm::vec4 startWidth;  // world position, width in pixels
+  glm::vec4 end;         // world position (w unused)
+  glm::vec4 color;
 };
 
 struct ParticleInstance {
@@ -55,19 +67,34 @@ class FrameBuilder {
   const std::vector<const InstanceGroup*>& transparentGroups() const { return transparent_; }
   const std::vector<glm::mat4>& shadows() const { return shadows_; }
   const std::vector<ParticleInstance>& particles() const { return particles_; }
+  // Every enabled Spline's line, sample to sample.
+  const std::vector<LineSegment>& lines() const { return lines_; }
+  // The MeshHolder meshes of every enabled renderer, in view or not: the meshes whose GPU
+  // copies are worth keeping. Held until the next Build.
+  const std::vector<std::shared_ptr<const Mesh>>& heldMeshes() const { return heldMeshes_; }
   // Mesh renderers skipped as outside the view this frame.
   size_t culledCount() const { return culled_; }
 
  private:
   InstanceGroup& GroupFor(Primitive mesh, const Material* material,
                           const std::shared_ptr<const Material>& shared);
+  InstanceGroup& HeldGroupFor(const std::shared_ptr<Mesh>& mesh, const Material* material,
+                              const std::shared_ptr<const Material>& shared);
   void CollectMeshes(const glm::vec4 (&planes)[6]);
+  // A renderer that draws its MeshHolder's mesh.
+  void CollectHeld(const MeshRenderer& renderer, const glm::vec4 (&planes)[6]);
   void CollectShadows();
   void CollectParticles();
+  void CollectLines();
 
   FrameView view_;
   DrawnTransforms drawn_;
   std::vector<std::unique_ptr<InstanceGroup>> groups_;
+  // Rebuilt every frame (kept for their storage): a held mesh may go at any time.
+  std::vector<std::unique_ptr<InstanceGroup>> heldGroups_;
+  size_t heldGroupsUsed_ = 0;
+  std::vector<std::shared_ptr<const Mesh>> heldMeshes_;
+  std::vector<LineSegment> lines_;
   std::vector<const InstanceGroup*> opaque_;
   std::vector<const InstanceGroup*> transparent_;
   std::vector<glm::mat4> shadows_;

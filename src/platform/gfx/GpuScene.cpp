@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Shaders.h"
 #include "platform/gl/GlError.h"
+#include "platform/render/Mesh.h"
 
 namespace platform::gfx {
 namespace {
@@ -28,20 +29,23 @@ GpuScene::GpuScene()
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       shadow_("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment),
-      particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+      particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      line_("lines", shaders::kLineVertex, shaders::kLineFragment) {
   litAt_ = {lit_.UniformLocation("uViewProjection"),
             lit_.UniformLocation("uCameraPosition"),
             lit_.UniformLocation("uColor"),
             lit_.UniformLocation("uShadeColor"),
             lit_.UniformLocation("uToLight"),
             lit_.UniformLocation("uFogColor"),
-            lit_.UniformLocation("uFog")};
+            lit_.UniformLocation("uFog"),
+            lit_.UniformLocation("uTwoSided")};
   for (int p = 0; p < kPrimitiveCount; ++p) {
     const MeshData data = BuildPrimitive(static_cast<Primitive>(p));
     auto mesh = std::make_unique<Mesh>();
     mesh->vertices.Upload(data.vertices);
     mesh->indices.Upload(data.indices);
     mesh->indexCount = static_cast<int>(data.indices.size());
+    mesh->indexType = GL_UNSIGNED_SHORT;
     mesh->array.SetAttribute(mesh->vertices,
                              {0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0, false});
     mesh->array.SetAttribute(mesh->vertices,
@@ -59,8 +63,64 @@ GpuScene::GpuScene()
   particleArray_.SetAttribute(particleInstances_, {1, 4, sizeof(ParticleInstance), 0, 1, false});
   particleArray_.SetAttribute(particleInstances_,
                               {2, 4, sizeof(ParticleInstance), sizeof(glm::vec4), 1, false});
+  // Lines have no vertex data: each quad's corners come from the vertex number.
+  const LineSegment noLine{};
+  lineInstances_.Upload(&noLine, sizeof(noLine));
+  for (unsigned k = 0; k < 3; ++k)
+    lineArray_.SetAttribute(lineInstances_,
+                            {k, 4, sizeof(LineSegment), k * sizeof(glm::vec4), 1, false});
   gl::VertexArray::Unbind();
   gl::CheckError("setting up the renderer");
+}
+
+GpuScene::~GpuScene() = default;
+
+GpuScene::HeldMesh& GpuScene::HeldFor(const std::shared_ptr<const platform::Mesh>& mesh) {
+  std::unique_ptr<HeldMesh>& slot = held_[mesh.get()];
+  // A copy whose mesh is gone while another took its address belongs to nobody: start anew.
+  if (!slot || slot->source.expired()) {
+    slot = std::make_unique<HeldMesh>();
+    slot->source = mesh;
+    slot->revision = mesh->revision() + 1;  // not copied yet
+  }
+  return *slot;
+}
+
+void GpuScene::Upload(const platform::Mesh& source, Mesh& gpu) {
+  const auto& positions = source.vertices();
+  const auto& normals = source.normals();
+  heldVertices_.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i)
+    heldVertices_[i] = {positions[i], i < normals.size() ? normals[i] : glm::vec3(0)};
+  // 32-bit indices: a holder's grid may pass 65,535 vertices.
+  heldIndices_.assign(source.triangles().begin(), source.triangles().end());
+  gpu.vertices.Upload(heldVertices_);
+  gpu.indices.Upload(heldIndices_);
+  gpu.indexCount = static_cast<int>(heldIndices_.size());
+  gpu.indexType = GL_UNSIGNED_INT;
+  gpu.array.SetAttribute(gpu.vertices,
+                         {0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0, false});
+  gpu.array.SetAttribute(gpu.vertices,
+                         {1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0, false});
+  gpu.array.SetIndices(gpu.indices);
+  ++heldUploads_;
+}
+
+void GpuScene::SyncHeldMeshes(const FrameBuilder& frame) {
+  ++frameNumber_;
+  for (const auto& mesh : frame.heldMeshes()) HeldFor(mesh).seenInFrame = frameNumber_;
+  // Copied when drawn: a mesh changed many times in a frame, or while out of view, is copied
+  // once, when it is next seen.
+  for (const auto* list : {&frame.opaqueGroups(), &frame.transparentGroups()})
+    for (const InstanceGroup* g : *list) {
+      if (!g->heldMesh) continue;
+      HeldMesh& copy = HeldFor(g->heldMesh);
+      if (copy.revision == g->heldMesh->revision()) continue;
+      Upload(*g->heldMesh, copy.gpu);
+      copy.revision = g->heldMesh->revision();
+    }
+  std::erase_if(held_,
+                [this](const auto& entry) { return entry.second->seenInFrame != frameNumber_; });
 }
 
 void GpuScene::PointInstances(Mesh& mesh, size_t firstInstance) {
@@ -71,23 +131,57 @@ void GpuScene::PointInstances(Mesh& mesh, size_t firstInstance) {
 
 int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance) {
   int calls = 0;
+  bool twoSided = false;
   for (const InstanceGroup* g : groups) {
     const Material* m = g->material.get();
     lit_.Set(litAt_.color, m ? m->mainColor() : glm::vec4(1));
     lit_.Set(litAt_.shadeColor, ShadeOf(m));
-    Mesh& mesh = *meshes_[static_cast<size_t>(g->mesh)];
+    if (twoSided != static_cast<bool>(g->heldMesh)) {
+      twoSided = !twoSided;
+      if (twoSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      lit_.Set(litAt_.twoSided, twoSided ? 1.0f : 0.0f);
+    }
+    Mesh& mesh =
+        g->heldMesh ? held_.at(g->heldMesh.get())->gpu : *meshes_[static_cast<size_t>(g->mesh)];
     PointInstances(mesh, firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
                             static_cast<GLsizei>(g->models.size()));
     firstInstance += g->models.size();
     ++calls;
   }
+  if (twoSided) {
+    glEnable(GL_CULL_FACE);
+    lit_.Set(litAt_.twoSided, 0.0f);
+  }
   return calls;
+}
+
+void GpuScene::DrawLines(const FrameBuilder& frame, glm::ivec2 viewport) {
+  // Depth-tested and written like opaque meshes (blended by their colour's alpha).
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  const glm::mat4& projection = frame.view().projection;
+  line_.Use();
+  line_.Set(line_.UniformLocation("uViewProjection"), frame.view().viewProjection);
+  line_.Set(line_.UniformLocation("uViewport"), glm::vec2(viewport));
+  line_.Set(line_.UniformLocation("uDepthPull"),
+            glm::vec3(projection[2][2], projection[3][2],
+                      2.0f / (static_cast<float>(viewport.y) * projection[1][1])));
+  lineInstances_.Upload(frame.lines());
+  lineArray_.Bind();
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.lines().size()));
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
 }
 
 int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 viewport) {
   int calls = 0;
   const FrameView& view = frame.view();
+  SyncHeldMeshes(frame);
 
   // Every instance of the frame in one upload: opaque groups, see-through groups, shadows.
   staging_.clear();
@@ -125,6 +219,7 @@ int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 
   lit_.Set(litAt_.toLight, look.toLight);
   lit_.Set(litAt_.fogColor, look.fogColor);
   lit_.Set(litAt_.fog, glm::vec3(look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f));
+  lit_.Set(litAt_.twoSided, 0.0f);
   size_t next = 0;
   calls += DrawGroups(frame.opaqueGroups(), next);
 
@@ -142,6 +237,11 @@ int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 
                             static_cast<GLsizei>(frame.shadows().size()));
     ++calls;
     glEnable(GL_CULL_FACE);
+  }
+
+  if (!frame.lines().empty()) {
+    DrawLines(frame, viewport);
+    ++calls;
   }
 
   if (!frame.transparentGroups().empty()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,33 +27,55 @@ struct SceneLook {
   glm::vec3 toLight{0, 1, 0};
 };
 
-// The renderer's GL side: programs, the primitive meshes (built once), and the stream
-// buffers the instances go through each frame. Needs a current context for its lifetime.
+// The renderer's GL side: programs, the primitive meshes (built once), GPU copies of the
+// MeshHolder meshes drawn, and the stream buffers the instances go through each frame.
+// Needs a current context for its lifetime.
 class GpuScene {
  public:
   GpuScene();
+  ~GpuScene();
 
   // Draws a collected frame into the bound framebuffer's `viewport`; returns the draw calls.
   int Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 viewport);
 
+  // Held meshes copied to the GPU since the start, and the GPU copies kept now.
+  uint64_t heldMeshUploads() const { return heldUploads_; }
+  size_t heldMeshBuffers() const { return held_.size(); }
+
  private:
   struct Mesh {
-    gl::Buffer vertices{gl::Buffer::Kind::Vertex};
-    gl::Buffer indices{gl::Buffer::Kind::Index};
+    explicit Mesh(gl::Buffer::Usage usage = gl::Buffer::Usage::Static)
+        : vertices(gl::Buffer::Kind::Vertex, usage), indices(gl::Buffer::Kind::Index, usage) {}
+    gl::Buffer vertices;
+    gl::Buffer indices;
     gl::VertexArray array;
     int indexCount = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+  };
+  // The GPU copy of a MeshHolder's mesh and the revision it was copied at.
+  struct HeldMesh {
+    std::weak_ptr<const platform::Mesh> source;
+    uint64_t revision = 0;
+    uint64_t seenInFrame = 0;
+    Mesh gpu{gl::Buffer::Usage::Stream};  // a deformed mesh is copied again every frame
   };
   struct LitUniforms {
-    int viewProjection, cameraPosition, color, shadeColor, toLight, fogColor, fog;
+    int viewProjection, cameraPosition, color, shadeColor, toLight, fogColor, fog, twoSided;
   };
 
+  // Copies the drawn held meshes that changed, and frees the copies no renderer draws now.
+  void SyncHeldMeshes(const FrameBuilder& frame);
+  HeldMesh& HeldFor(const std::shared_ptr<const platform::Mesh>& mesh);
+  void Upload(const platform::Mesh& source, Mesh& gpu);
   int DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance);
+  void DrawLines(const FrameBuilder& frame, glm::ivec2 viewport);
   void PointInstances(Mesh& mesh, size_t firstInstance);
 
   gl::ShaderProgram lit_;
   gl::ShaderProgram sky_;
   gl::ShaderProgram shadow_;
   gl::ShaderProgram particle_;
+  gl::ShaderProgram line_;
   LitUniforms litAt_{};
   std::array<std::unique_ptr<Mesh>, kPrimitiveCount> meshes_;
   gl::VertexArray skyArray_;
@@ -59,7 +83,14 @@ class GpuScene {
   gl::Buffer particleCorners_{gl::Buffer::Kind::Vertex};
   gl::Buffer particleInstances_{gl::Buffer::Kind::Vertex, gl::Buffer::Usage::Stream};
   gl::VertexArray particleArray_;
+  gl::Buffer lineInstances_{gl::Buffer::Kind::Vertex, gl::Buffer::Usage::Stream};
+  gl::VertexArray lineArray_;
   std::vector<glm::mat4> staging_;
+  std::unordered_map<const platform::Mesh*, std::unique_ptr<HeldMesh>> held_;
+  std::vector<MeshVertex> heldVertices_;  // staging for held mesh copies
+  std::vector<uint32_t> heldIndices_;
+  uint64_t frameNumber_ = 0;
+  uint64_t heldUploads_ = 0;
 };
 
 }  // namespace platform::gfx

@@ -45,6 +45,14 @@ Renderer& Renderer::Of(Engine& engine) {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
+uint64_t Renderer::heldMeshUploads() const {
+  return gpu_ ? gpu_->heldMeshUploads() : 0;
+}
+
+size_t Renderer::heldMeshBuffers() const {
+  return gpu_ ? gpu_->heldMeshBuffers() : 0;
+}
+
 void Renderer::OnRender(Engine& engine) {
   RenderFrame(engine, engine.screenSize());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -17,7 +18,8 @@ class GpuScene;
 
 // The 3D renderer. Each frame it draws, into the current GL context's bound framebuffer, the
 // sky gradient, every enabled MeshRenderer through the main Camera (lit two-tone, fogged),
-// the blob shadows, see-through meshes and then the particles. Repeated meshes are drawn
+// the blob shadows, every enabled Spline as a line, see-through meshes and then the
+// particles. Repeated meshes are drawn
 // instanced, one draw per (mesh, material), so draw calls do not grow with the number of
 // cars or coins. Bodies are drawn at their interpolated poses (Rigidbody::DrawnPose).
 //
@@ -43,6 +45,10 @@ class Renderer : public EngineService {
   double lastFrameMs() const { return lastFrameMs_; }
   // Instances drawn last frame (meshes, shadows and particles) and mesh renderers culled.
   size_t instanceCount() const { return instances_; }
+  // MeshHolder meshes copied to the GPU since the first frame (a copy is made when a drawn
+  // mesh's revision changed), and the copies kept now (those of enabled renderers).
+  uint64_t heldMeshUploads() const;
+  size_t heldMeshBuffers() const;
   const gfx::FrameBuilder& frame() const { return builder_; }
 
  private:

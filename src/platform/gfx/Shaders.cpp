@@ -32,9 +32,16 @@ uniform vec4 uShadeColor;
 uniform vec3 uToLight;
 uniform vec4 uFogColor;
 uniform vec3 uFog;  // start, end, on (0 or 1)
+uniform float uTwoSided;  // 1 for meshes made while the game runs
 out vec4 fragColor;
 void main() {
-  float halfLambert = dot(normalize(vNormal), uToLight) * 0.5 + 0.5;
+  vec3 normal = vNormal;
+  // A mesh made without normals (all zero) is lit by its faces.
+  if (dot(normal, normal) < 1e-12) normal = cross(dFdx(vWorld), dFdy(vWorld));
+  normal = normalize(normal);
+  // Seen from either side, a two-sided mesh is lit on the side that faces the camera.
+  if (uTwoSided > 0.5 && dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
+  float halfLambert = dot(normal, uToLight) * 0.5 + 0.5;
   vec4 color = mix(uShadeColor, uColor, smoothstep(0.4, 0.6, halfLambert));
   float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color.rgb, uFogColor.rgb, fog), color.a);
@@ -107,6 +114,61 @@ void main() {
   float round = 1.0 - smoothstep(0.3, 0.5, length(vCorner));
   fragColor = vec4(vColor.rgb, vColor.a * round);
 }
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec4 aStartWidth;  // world position, width in pixels
+layout(location = 1) in vec4 aEnd;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;  // pixels
+// The projection's depth terms (clip z = x * depth + y) and view units per pixel at depth 1.
+uniform vec3 uDepthPull;
+out vec4 vColor;
+void main() {
+  // Two triangles a segment: (start, -) (end, -) (end, +) (start, -) (end, +) (start, +).
+  int corner = gl_VertexID;
+  bool atEnd = corner == 1 || corner == 2 || corner == 4;
+  float side = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : -1.0;
+  vec4 a = uViewProjection * vec4(aStartWidth.xyz, 1.0);
+  vec4 b = uViewProjection * vec4(aEnd.xyz, 1.0);
+  // Only the part in front of the near plane: an end behind the camera would come out
+  // mirrored on screen and drag the quad across it.
+  float da = a.z + a.w;
+  float db = b.z + b.w;
+  if (da < 0.0 && db < 0.0) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // wholly behind: outside the view
+    vColor = aColor;
+    return;
+  }
+  if (da < 0.0) a = mix(a, b, da / (da - db));
+  if (db < 0.0) b = mix(b, a, db / (db - da));
+  vec2 halfViewport = 0.5 * uViewport;
+  vec2 sa = a.xy / a.w * halfViewport;
+  vec2 sb = b.xy / b.w * halfViewport;
+  vec2 along = sb - sa;
+  along = dot(along, along) > 1e-12 ? normalize(along) : vec2(1.0, 0.0);
+  vec2 across = vec2(-along.y, along.x);
+  float halfWidth = 0.5 * aStartWidth.w;
+  // Each end reaches half the width past its point, so neighbouring pieces meet without a
+  // notch on the outside of a bend.
+  vec2 offset = (across * side + along * (atEnd ? 1.0 : -1.0)) * halfWidth;
+  vec4 p = atEnd ? b : a;
+  // The quad faces the screen, so across its width it keeps the depth of its middle, while
+  // a surface the line lies on (an outline on its own shape) may tilt away: drawn half its
+  // width nearer the camera (never past the near plane), it stays whole on top of it.
+  float near = -uDepthPull.y / (uDepthPull.x + 1.0);
+  float pull = clamp(halfWidth * uDepthPull.z * p.w, 0.0, max(p.w - near, 0.0));
+  float depth = (uDepthPull.x + uDepthPull.y / (p.w - pull)) * p.w;
+  gl_Position = vec4(p.xy + offset / halfViewport * p.w, depth, p.w);
+  vColor = aColor;
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace platform::gfx::shaders

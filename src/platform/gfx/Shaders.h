@@ -6,7 +6,8 @@ namespace platform::gfx::shaders {
 
 // Lit meshes, one instance per model matrix (locations 2-5): main colour where the light
 // falls, the shade colour on the side turned away, with a soft band between (a half-Lambert
-// term through a smoothstep), then linear distance fog.
+// term through a smoothstep), then linear distance fog. With uTwoSided the side facing the
+// camera is lit, whichever way the triangles wind; zero normals light by the face.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
@@ -23,5 +24,10 @@ extern const char* const kShadowFragment;
 // (location 2).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+
+// Lines of a width in pixels: one screen-facing quad per segment from the vertex number,
+// per instance the start and width (location 0), the end (1) and the colour (2).
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
 
 }  // namespace platform::gfx::shaders

@@ -20,6 +20,8 @@ class PressLayer {
   // left), or null.
   virtual GameObject* HitTest(glm::vec2 position, glm::ivec2 screenSize) = 0;
   virtual void Press(GameObject& target) = 0;
+  // The pointer moved to `position` while the press on `target` is held.
+  virtual void Drag(GameObject& /*target*/, glm::vec2 /*position*/) {}
   // `over`: the release happened while the pointer was still over the target, so the press
   // and this release make a click.
   virtual void Release(GameObject& target, bool over) = 0;

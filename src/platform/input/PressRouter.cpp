@@ -40,6 +40,7 @@ void PressRouter::Route(const PointerState& pointer) {
   const glm::ivec2 screen = pointer.screenSize;
   if (pointer.releasedThisFrame && down_) Release(at, screen);
   if (pointer.pressedThisFrame) Press(at, screen);
+  if (down_ && pointer.held && at != dragFrom_) Drag(at);
   // A press that went up again in the same frame; also mends a release the source missed.
   if (down_ && !pointer.held) Release(at, screen);
 }
@@ -61,6 +62,7 @@ GameObject* PressRouter::HitTest(glm::vec2 position, glm::ivec2 screenSize) cons
 
 void PressRouter::Press(glm::vec2 position, glm::ivec2 screenSize) {
   down_ = true;
+  dragFrom_ = position;
   pressed_ = nullptr;
   pressedLayer_ = nullptr;
   for (const auto& layer : layers_) {
@@ -71,6 +73,13 @@ void PressRouter::Press(glm::vec2 position, glm::ivec2 screenSize) {
       return;
     }
   }
+}
+
+void PressRouter::Drag(glm::vec2 position) {
+  dragFrom_ = position;
+  GameObject* target = pressed_.get();
+  if (!target || !pressedLayer_) return;
+  Deliver("drag", *target, [&] { pressedLayer_->Drag(*target, position); });
 }
 
 void PressRouter::Release(glm::vec2 position, glm::ivec2 screenSize) {

@@ -19,6 +19,10 @@ struct PointerState;
 // behind a button never sees a press the button took. It runs at the input point of the
 // frame, after the pointer has been polled and before the physics and per-frame steps.
 //
+// While the press is held, every frame the pointer has moved since the press or the last
+// drag hands the new position to the pressed element as a drag (after a new press of the
+// same frame, before a release).
+//
 // Press and release in one frame are both delivered, press first (a quick tap still
 // clicks). A release of a press held from an earlier frame comes before a new press of the
 // same frame. A handler that throws is logged at error level; delivery goes on.
@@ -51,11 +55,13 @@ class PressRouter : public EngineService {
  private:
   void Press(glm::vec2 position, glm::ivec2 screenSize);
   void Release(glm::vec2 position, glm::ivec2 screenSize);
+  void Drag(glm::vec2 position);
 
   std::vector<std::unique_ptr<PressLayer>> layers_;  // highest priority first
   bool down_ = false;
   Ref<GameObject> pressed_;
   PressLayer* pressedLayer_ = nullptr;
+  glm::vec2 dragFrom_{0};  // where the pointer was at the press or the last drag
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -113,6 +114,23 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSize
   ray.origin = position() + rot * (onUnitPlane * nearClipPlane);
   ray.direction = rot * glm::normalize(onUnitPlane);
   return ray;
+}
+
+std::optional<glm::vec3> Camera::ScreenToWorldPoint(const glm::vec2& pixel, float planeZ) const {
+  return ScreenToWorldPoint(pixel, CurrentScreenSize(), planeZ);
+}
+
+std::optional<glm::vec3> Camera::ScreenToWorldPoint(const glm::vec2& pixel,
+                                                    const glm::vec2& screenSize,
+                                                    float planeZ) const {
+  const Ray ray = ScreenPointToRay(pixel, screenSize);
+  // A ray this close to the plane's direction meets it too far away to mean anything.
+  if (std::abs(ray.direction.z) < 1e-6f) return std::nullopt;
+  const float distance = (planeZ - ray.origin.z) / ray.direction.z;
+  if (distance < 0) return std::nullopt;
+  glm::vec3 point = ray.GetPoint(distance);
+  point.z = planeZ;  // exactly on the plane, whatever the rounding
+  return point;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,6 +51,12 @@ class Camera : public Component {
   // The ray from the near plane through that pixel (z of the point is ignored).
   Ray ScreenPointToRay(const glm::vec2& pixel) const;
   Ray ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSize) const;
+  // The world point under that pixel on the plane z = planeZ (the 2D physics plane by
+  // default): where the pixel's ray meets it. Nothing when the ray runs along the plane or
+  // meets it behind the camera.
+  std::optional<glm::vec3> ScreenToWorldPoint(const glm::vec2& pixel, float planeZ = 0) const;
+  std::optional<glm::vec3> ScreenToWorldPoint(const glm::vec2& pixel, const glm::vec2& screenSize,
+                                              float planeZ = 0) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -10,7 +10,15 @@ MeshRenderer::~MeshRenderer() {
 }
 
 void MeshRenderer::OnEnable() {
+  if (!holder_)
+    if (MeshHolder* found = GetComponent<MeshHolder>()) AttachHolder(*found);
   EnabledList<MeshRenderer>::Add(this, enabledSlot_);
+}
+
+void MeshRenderer::AttachHolder(MeshHolder& holder) {
+  if (holder_) return;  // the first holder of the object stays the one drawn
+  holder_ = &holder;
+  drawsHeldMesh_ = true;
 }
 
 void MeshRenderer::OnDisable() {

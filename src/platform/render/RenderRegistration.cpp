@@ -7,7 +7,9 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Spline.h"
 
 namespace platform {
 namespace {
@@ -202,6 +204,8 @@ json FieldCodec<ParticleSizeOverLifetime>::Write(const ParticleSizeOverLifetime&
 
 void RegisterRenderComponents() {
   RegisterMeshRenderer();
+  RegisterMeshHolder();
+  RegisterSpline();
   RegisterMaterialAssets();
   RegisterEnum<ParticleSpace>({{"Local", static_cast<int>(ParticleSpace::Local)},
                                {"World", static_cast<int>(ParticleSpace::World)}});

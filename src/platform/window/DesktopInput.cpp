@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,6 +23,27 @@ float StickValue(Sint16 raw) {
   if (magnitude <= kStickDeadZone) return 0;
   // Rescaled so the stick starts steering from zero at the dead zone's edge.
   return std::copysign((magnitude - kStickDeadZone) / (1 - kStickDeadZone), v);
+}
+
+// The keys tools read, by position; held keys repeat (a held arrow walks a list).
+std::optional<Key> ToolKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_F1:
+      return Key::F1;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    default:
+      return std::nullopt;
+  }
 }
 
 float MoveToward(float from, float to, float step) {
@@ -109,6 +131,11 @@ void DesktopInput::Handle(const SDL_Event& event) {
         break;
       Release(TouchToPixels(event.tfinger.x, event.tfinger.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      frame_.wheel += static_cast<float>(
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(event.key);
@@ -147,15 +174,18 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   if (key.keysym.scancode >= 0 && key.keysym.scancode < SDL_NUM_SCANCODES)
     keys_[key.keysym.scancode] = down;
-  if (!down || key.repeat) return;
+  if (!down) return;
   // By key position, as the steering keys are: these keys sit in the same place on every
   // layout.
   const SDL_Scancode code = key.keysym.scancode;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  if (std::optional<Key> tool = ToolKey(code); tool && !(enter && alt))
+    frame_.keys.push_back({*tool, key.repeat != 0});
+  if (key.repeat) return;
   if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)
     frame_.appEvents.push_back(AppEvent::EscapePressed);
-  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-  if (code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT)))
-    frame_.toggleFullscreen = true;
+  if (code == SDL_SCANCODE_F11 || (enter && alt)) frame_.toggleFullscreen = true;
 }
 
 void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/input/AppEvents.h"
+#include "platform/input/KeyEvents.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ struct PointerChange {
 struct DesktopFrame {
   std::vector<PointerChange> pointer;  // in the order they happened
   std::vector<AppEvent> appEvents;
+  std::vector<KeyPress> keys;     // the keys tools read (F1, arrows up and down, pages, Enter)
+  float wheel = 0;                // mouse-wheel notches, positive away from the user
   bool quit = false;              // the window was closed or the process was told to stop
   bool toggleFullscreen = false;  // F11 or Alt+Enter
   bool sizeChanged = false;
@@ -29,7 +32,8 @@ struct DesktopFrame {
 
 // Turns SDL's events into the game's input: the primary pointer (the left mouse button or
 // the first finger, whichever came first), the steering axis of the arrow keys, A and D, a
-// gamepad's left stick and d-pad, and the application events. It holds no window, so it
+// gamepad's left stick and d-pad, the application events, and the keys and wheel that tools
+// read. It holds no window, so it
 // can be fed synthetic events.
 class DesktopInput {
  public:

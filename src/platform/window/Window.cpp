@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/AppEvents.h"
+#include "platform/input/KeyEvents.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/SteeringAxis.h"
 #include "platform/window/GlDriver.h"
@@ -120,6 +121,7 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
   if (!pointer.source()) pointer.SetSource(std::make_unique<PointerSource>(self.self_, engine));
   SteeringAxis::Of(engine);
   AppEvents::Of(engine);
+  KeyEvents::Of(engine);
   self.UpdateSizes(engine);
 
   Log::Info("window " + std::to_string(self.drawableSize_.x) + "x" +
@@ -199,6 +201,9 @@ void Window::PumpEvents(Engine& engine) {
   UpdateSizes(engine);
   AppEvents& appEvents = AppEvents::Of(engine);
   for (AppEvent e : frame.appEvents) appEvents.Post(e);
+  KeyEvents& keyEvents = KeyEvents::Of(engine);
+  for (const KeyPress& press : frame.keys) keyEvents.Post(press.key, press.repeat);
+  if (frame.wheel != 0) keyEvents.PostWheel(frame.wheel);
   pointerChanges_.insert(pointerChanges_.end(), frame.pointer.begin(), frame.pointer.end());
   SteeringAxis::Of(engine).Set(input_.Steering(engine.time().unscaledDeltaTime));
 }

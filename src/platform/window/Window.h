@@ -22,8 +22,9 @@ namespace platform {
 // At the input step it reads SDL's events once per frame: the primary pointer goes to the
 // engine's PointerInput through an input source the window installs (unless a script or
 // the autopilot is the source), the keys' and the gamepad's steering to SteeringAxis, focus
-// changes and Escape to AppEvents; closing the window asks the engine to quit; F11 and
-// Alt+Enter toggle fullscreen. The drawable size is the engine's screen size.
+// changes and Escape to AppEvents, the keys and wheel tools read to KeyEvents; closing the
+// window asks the engine to quit; F11 and Alt+Enter toggle fullscreen. The drawable size is
+// the engine's screen size.
 //
 // At the render step it sets the viewport and clears the frame before the renderers draw
 // (they are added after the window); at the present step it swaps the buffers, the only
@@ -31,9 +32,9 @@ namespace platform {
 class Window : public EngineService {
  public:
   // Opens the window, makes its context current on this thread and adds the window to
-  // `engine`, followed by the pointer, the steering axis and the application events when
-  // the engine has none yet. Throws std::runtime_error saying what failed (no display, no
-  // GL 3.3 core context) and std::logic_error when the engine has a window already.
+  // `engine`, followed by the pointer, the steering axis, the application events and the key
+  // events when the engine has none yet. Throws std::runtime_error saying what failed (no display,
+  // no GL 3.3 core context) and std::logic_error when the engine has a window already.
   static Window& Open(Engine& engine, WindowOptions options = {});
   // The engine's window; null in headless runs.
   static Window* Find(Engine& engine);

@@ -132,6 +132,7 @@ TEST(RendererShadersTest, CompileAsOpenGlEs3Too) {
   EXPECT_NO_THROW(ShaderProgram("sky", s::kSkyVertex, s::kSkyFragment, es));
   EXPECT_NO_THROW(ShaderProgram("shadow", s::kShadowVertex, s::kShadowFragment, es));
   EXPECT_NO_THROW(ShaderProgram("particles", s::kParticleVertex, s::kParticleFragment, es));
+  EXPECT_NO_THROW(ShaderProgram("lines", s::kLineVertex, s::kLineFragment, es));
 }
 
 // Draw calls per frame depend on the kinds of things drawn, not on how many there are.

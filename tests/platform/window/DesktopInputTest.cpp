@@ -241,6 +241,63 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"SteeringKey", SDL_SCANCODE_LEFT, KMOD_NONE, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ToolKeyCase {
+  const char* name;
+  SDL_Scancode scancode;
+  Uint16 mod;
+  Uint8 repeat;
+  std::vector<platform::KeyPress> keys;
+};
+
+void PrintTo(const ToolKeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DesktopToolKeys : public DesktopEvents, public ::testing::WithParamInterface<ToolKeyCase> {};
+
+TEST_P(DesktopToolKeys, ToolKeysArePostedWithTheirRepeatsAndNothingElseIs) {
+  const ToolKeyCase& c = GetParam();
+  Push(Key(SDL_KEYDOWN, c.scancode, c.mod, c.repeat));
+  Push(Key(SDL_KEYUP, c.scancode, c.mod));
+  EXPECT_EQ(Deliver().keys, c.keys);
+}
+
+using platform::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DesktopToolKeys,
+    ::testing::Values(
+        ToolKeyCase{"F1", SDL_SCANCODE_F1, KMOD_NONE, 0, {{Key::F1, false}}},
+        ToolKeyCase{"F1Repeat", SDL_SCANCODE_F1, KMOD_NONE, 1, {{Key::F1, true}}},
+        ToolKeyCase{"Up", SDL_SCANCODE_UP, KMOD_NONE, 0, {{Key::Up, false}}},
+        ToolKeyCase{"DownHeld", SDL_SCANCODE_DOWN, KMOD_NONE, 1, {{Key::Down, true}}},
+        ToolKeyCase{"PageUp", SDL_SCANCODE_PAGEUP, KMOD_NONE, 0, {{Key::PageUp, false}}},
+        ToolKeyCase{"PageDown", SDL_SCANCODE_PAGEDOWN, KMOD_NONE, 0, {{Key::PageDown, false}}},
+        ToolKeyCase{"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, {{Key::Enter, false}}},
+        ToolKeyCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, KMOD_NONE, 0, {{Key::Enter, false}}},
+        ToolKeyCase{"AltEnterIsFullscreenOnly", SDL_SCANCODE_RETURN, KMOD_LALT, 0, {}},
+        ToolKeyCase{"SteeringKey", SDL_SCANCODE_LEFT, KMOD_NONE, 0, {}},
+        ToolKeyCase{"Escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopEvents, TheWheelAddsUpItsNotchesPositiveAwayFromTheUser) {
+  const auto wheel = [](int y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+  };
+  Push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+  Push(wheel(2, SDL_MOUSEWHEEL_NORMAL));
+  Push(wheel(1, SDL_MOUSEWHEEL_FLIPPED));  // "natural" scrolling reports it the other way
+  Push(wheel(5, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
+  const DesktopFrame frame = Deliver();
+  EXPECT_FLOAT_EQ(frame.wheel, 2.0f);
+  EXPECT_TRUE(frame.pointer.empty());
+  EXPECT_FLOAT_EQ(Deliver().wheel, 0.0f);
+}
+
 TEST_F(DesktopEvents, SteeringKeysRampToFullSteeringAndBack) {
   EXPECT_EQ(input.Steering(0.1f), 0);
   Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
