@@ -6,6 +6,7 @@
 // world's broadphase and solver settings, so that the game's step divided by this one's is
 // what the game adds.
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -24,6 +25,41 @@ inline btVector3 BtGridPosition(int i) {
   const glm::vec3 at = GridPosition(i);
   return {at.x, at.y, at.z};
 }
+
+// Bullet's hooks (material mixing, manifold starts and ends) are the process's, and the
+// game's world sets its own: while it lives, the reference steps with Bullet's defaults, as
+// a program of its own would, and pays nothing for the game's.
+class BulletDefaults {
+ public:
+  BulletDefaults()
+      : added_(gContactAddedCallback),
+        started_(gContactStartedCallback),
+        ended_(gContactEndedCallback),
+        friction_(gCalculateCombinedFrictionCallback),
+        restitution_(gCalculateCombinedRestitutionCallback) {
+    gContactAddedCallback = nullptr;
+    gContactStartedCallback = nullptr;
+    gContactEndedCallback = nullptr;
+    gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
+    gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
+  }
+  ~BulletDefaults() {
+    gContactAddedCallback = added_;
+    gContactStartedCallback = started_;
+    gContactEndedCallback = ended_;
+    gCalculateCombinedFrictionCallback = friction_;
+    gCalculateCombinedRestitutionCallback = restitution_;
+  }
+  BulletDefaults(const BulletDefaults&) = delete;
+  BulletDefaults& operator=(const BulletDefaults&) = delete;
+
+ private:
+  ContactAddedCallback added_;
+  ContactStartedCallback started_;
+  ContactEndedCallback ended_;
+  CalculateCombinedCallback friction_;
+  CalculateCombinedCallback restitution_;
+};
 
 // A controller of the car's form: a proportional-derivative term on an error.
 struct Pd {
@@ -111,6 +147,7 @@ class BareBulletPeloton {
   }
 
   void Step() {
+    const BulletDefaults bare;
     for (Car& car : cars_) AddForces(car);
     world_->stepSimulation(kReferenceDt, 0, kReferenceDt);
   }
