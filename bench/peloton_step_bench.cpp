@@ -4,14 +4,10 @@
 // so the ratio between them does not depend on the machine's load of the moment.
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
-
 #include <chrono>
-#include <cmath>
-#include <memory>
-#include <vector>
 
 #include "AllocationCounter.h"
+#include "BareBulletPeloton.h"
 #include "BulletAllocationCounter.h"
 #include "StraightRace.h"
 #include "app/GameRegistration.h"
@@ -36,143 +32,9 @@ namespace {
 using platform::GameObject;
 using Clock = std::chrono::steady_clock;
 
-constexpr float kDt = 0.02f;  // the engine's fixed step
 constexpr int kSettleSteps = 150;
 // 1,500 steps is 30 s of racing, 300 m: well inside the road.
 constexpr int kMeasuredSteps = 1500;
-
-// Where car i of the grid starts, in Bullet's vector.
-btVector3 GridPosition(int i) {
-  const glm::vec3 at = benchrig::GridPosition(i);
-  return {at.x, at.y, at.z};
-}
-
-// ------------------------------------------------------------------ the game
-
-// ------------------------------------------------------------------ the reference
-
-// A controller of the car's form: a proportional-derivative term on an error.
-struct Pd {
-  float p, d;
-  float lastError = 0;
-  float Update(float error, float dt) {
-    const float derivative = (error - lastError) / dt;
-    lastError = error;
-    return p * error + d * derivative;
-  }
-};
-
-// The peloton in plain Bullet: a 1 x 0.5 x 1.8 box of 1 kg per car, angular drag 2, the
-// car and road materials, a speed controller pushing along the car's nose, an anti-slip
-// force and a yaw torque impulse holding the road's heading. No game objects, no contact
-// tracking, no material callback.
-class BareBulletPeloton {
- public:
-  explicit BareBulletPeloton(int carCount) {
-    // The game world's construction: pool sizes, default dbvt broadphase, sequential
-    // impulse solver with its default settings, no forced bound updates of static objects.
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
-    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
-    world_->setGravity({0, -9.81f, 0});
-    world_->setForceUpdateAllAabbs(false);
-
-    // The game averages the two materials (car 0.4, road 0.6); Bullet multiplies the two
-    // frictions. These give the same car-road (0.5) and car-car (0.4) friction.
-    const float carFriction = std::sqrt(0.4f);
-    const float roadFriction = 0.5f / carFriction;
-
-    roadShape_ = std::make_unique<btBoxShape>(btVector3(2500, 0.25f, 15));
-    road_ = std::make_unique<btRigidBody>(0.0f, nullptr, roadShape_.get());
-    road_->setWorldTransform(btTransform(btQuaternion::getIdentity(), {1500, -0.25f, 0}));
-    road_->setFriction(roadFriction);
-    road_->setRestitution(0);
-    world_->addRigidBody(road_.get());
-
-    carShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.25f, 0.9f));
-    btVector3 inertia;
-    carShape_->calculateLocalInertia(1.0f, inertia);
-    // Drag as v / (1 + drag * dt) per step, as the game's bodies have it.
-    const float angularDamping = 1.0f - std::pow(1.0f + 2.0f * kDt, -1.0f / kDt);
-    const btQuaternion facingX(btVector3(0, 1, 0), SIMD_HALF_PI);
-    cars_.reserve(static_cast<size_t>(carCount));
-    for (int i = 0; i < carCount; ++i) {
-      btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, carShape_.get(), inertia);
-      ci.m_startWorldTransform = btTransform(facingX, GridPosition(i));
-      ci.m_friction = carFriction;
-      ci.m_restitution = 0;
-      ci.m_angularDamping = angularDamping;
-      ci.m_linearSleepingThreshold = 0.1f;
-      ci.m_angularSleepingThreshold = 0.1f;
-      cars_.push_back({std::make_unique<btRigidBody>(ci)});
-      world_->addRigidBody(cars_.back().body.get());
-    }
-  }
-
-  ~BareBulletPeloton() {
-    for (auto& car : cars_) world_->removeRigidBody(car.body.get());
-    world_->removeRigidBody(road_.get());
-  }
-
-  // The mean speed and the number of touching pairs, to see that both pelotons race alike.
-  double MeanSpeed() const {
-    double sum = 0;
-    for (const Car& car : cars_) sum += car.body->getLinearVelocity().length();
-    return sum / static_cast<double>(cars_.size());
-  }
-  int TouchingPairs() const {
-    int touching = 0;
-    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
-      if (dispatcher_->getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
-    return touching;
-  }
-
-  void Step() {
-    for (Car& car : cars_) AddForces(car);
-    world_->stepSimulation(kDt, 0, kDt);
-  }
-
- private:
-  struct Car {
-    std::unique_ptr<btRigidBody> body;
-    Pd speed{5.3f, 0.01f};
-    Pd heading{4.3f, 0.6f};
-  };
-
-  static void AddForces(Car& car) {
-    btRigidBody& b = *car.body;
-    const btMatrix3x3& basis = b.getWorldTransform().getBasis();
-    const btVector3 nose = basis.getColumn(2);
-    const btVector3 right = basis.getColumn(0);
-    const btVector3 v = b.getLinearVelocity();
-    const btVector3 slip = right * v.dot(right);
-    const float u = car.speed.Update(10.0f - v.length(), kDt);
-    b.activate();
-    b.applyCentralForce(nose * u - slip * 0.5f);
-    // The road's heading is +x; the error is the nose's yaw away from it.
-    const float err = std::atan2(-nose.z(), nose.x());
-    const float torque = car.heading.Update(-err, kDt);
-    b.applyTorqueImpulse(basis.getColumn(1) * torque);
-  }
-
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::unique_ptr<btBoxShape> roadShape_;
-  std::unique_ptr<btRigidBody> road_;
-  std::unique_ptr<btBoxShape> carShape_;
-  std::vector<Car> cars_;
-};
-
-// ------------------------------------------------------------------ the benchmark
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -187,7 +49,7 @@ void BM_PelotonStep(benchmark::State& state) {
   platform::Engine engine;
   benchrig::BuildStraight(engine, carCount);
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
-  BareBulletPeloton reference(carCount);
+  benchrig::BareBulletPeloton reference(carCount);
   for (int i = 0; i < kSettleSteps; ++i) {  // settle on the road and reach speed
     engine.StepPhysics();
     reference.Step();

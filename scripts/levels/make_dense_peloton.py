@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Writes content/levels/dense_peloton.json, the crowd level.
 
-A 40 m wide straight with six gates, x5, x5, x5, x3, x2 and x2, one after another, so the
-peloton grows from one car to about 1,200: the level for the frame statistics, the
-benchmarks and level designers who want to see the game under load. Rails on both edges
-keep the crowd on the road; the finish comes late, once the last gate has had time to do
-its work.
+A 40 m wide straight with six gates, x5, x5, x5, x4, x3 and x2, 15 m apart, so the
+peloton grows from one car to about 1,300 at its peak: the level for the frame statistics,
+the benchmarks and level designers who want to see the game under load. Rails on both
+edges keep the crowd on the road; the finish comes late, once the last gate has had time
+to do its work.
+
+A gate spawns its cars behind and above the car that passed it, so in a crowd most of them
+land on other cars, and a car that rides on others for 4 s without touching the track is
+lost. The gates therefore come quickly (a car needs 1.5 s after it spawns before it may
+pass the next one), so that the crowd peaks before the riders of the first gates are gone.
 
 Run it again after changing the layout; the JSON it writes is the level's source of truth.
 """
@@ -17,8 +22,8 @@ from make_test_track import box, obj
 WIDTH = 40.0        # road width
 THICK = 0.5         # road slab thickness
 START = 20.0        # the first gate's distance from the start
-SPACING = 30.0      # between gates: the crowd has to get through one before the next
-MULTIPLIERS = [5, 5, 5, 3, 2, 2]
+SPACING = 15.0      # between gates: a new car reaches the next one 1.75 s after it spawns
+MULTIPLIERS = [5, 5, 5, 4, 3, 2]
 RUN_OUT = 90.0      # from the last gate to the finish
 FINISH_DEPTH = 1.0
 

@@ -1,5 +1,6 @@
 #include "race/Car.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "helpers/Maths.h"
@@ -31,6 +32,48 @@ bool IsBreakable(const platform::GameObject& go) {
   return go.GetComponent<platform::BreakablePiece>() != nullptr;
 }
 
+// atan(a) for a in 0 .. 1: a minimax polynomial in a^2, within 1.1e-7 of it in float.
+float AtanUnit(float a) {
+  const float s = a * a;
+  float p = -4.057343118e-03f;
+  p = p * s + 2.187336609e-02f;
+  p = p * s - 5.592793599e-02f;
+  p = p * s + 9.643389285e-02f;
+  p = p * s - 1.390911639e-01f;
+  p = p * s + 1.994666755e-01f;
+  p = p * s - 3.332987130e-01f;
+  p = p * s + 9.999993443e-01f;
+  return p * a;
+}
+
+// The angle of (x, y), in -pi .. pi, from AtanUnit of the smaller over the larger part.
+float Atan2(float y, float x) {
+  const float ax = std::abs(x);
+  const float ay = std::abs(y);
+  const float big = std::max(ax, ay);
+  if (!(big > 0)) return 0;
+  float r = AtanUnit(std::min(ax, ay) / big);
+  if (ay > ax) r = 1.5707963268f - r;
+  if (x < 0) r = 3.1415926536f - r;
+  return y < 0 ? -r : r;
+}
+
+// How far, in radians the short way round, the car must turn about the vertical to face
+// `heading` (sin and cos of a yaw): the angle between it and the car's forward axis on the
+// ground, from their cross and dot products. Pointing straight up or down, the car goes by
+// its right axis instead.
+float HeadingError(const glm::quat& rotation, const glm::vec2& heading) {
+  const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+  float sinYaw = forward.x;
+  float cosYaw = forward.z;
+  if (!(std::abs(forward.y) < 0.9999995f)) {
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    sinYaw = -right.z;
+    cosYaw = right.x;
+  }
+  return Atan2(heading.x * cosYaw - heading.y * sinYaw, heading.y * cosYaw + heading.x * sinYaw);
+}
+
 }  // namespace
 
 platform::Rigidbody& Car::body() const {
@@ -54,35 +97,69 @@ bool Car::FacingUp(const glm::quat& rotation) {
 void Car::OnEnable() {
   lastSpawnTime = LevelTime() + 0.5f;
   secondsOffTrack = 0;
+  trailsWritten_ = false;
+  FindWheels();
+  FindTrails();
+}
 
+// A pooled car comes back with the same model: its wheels are looked up the first time, and
+// again only if one of them has gone.
+void Car::FindWheels() {
+  const bool found = !wheels.empty() && std::all_of(wheelObjects_.begin(), wheelObjects_.end(),
+                                                    [](const auto& w) { return w.get(); });
+  if (found) return;
   wheels.clear();
   platform::Transform* wheelRoot = SceneTools::FindRecursive(transform(), "Wheels");
   if (wheelRoot) {
     for (platform::Transform* child : wheelRoot->children())
       wheels[child->gameObject().name()] = &child->gameObject();
   }
-
-  dustTrails.clear();
-  if (platform::Transform* trails = transform().Find("DustTrails")) {
-    trails->gameObject().SetActive(true);
-    for (platform::ParticleSystem* ps :
-         trails->gameObject().GetComponentsInChildren<platform::ParticleSystem>())
-      dustTrails.emplace_back(ps);
+  const char* names[] = {"FL", "FR", "BL", "BR"};
+  for (size_t k = 0; k < wheelObjects_.size(); ++k) {
+    auto it = wheels.find(names[k]);
+    wheelObjects_[k] = it == wheels.end() ? nullptr : it->second;
   }
 }
 
+void Car::FindTrails() {
+  platform::Transform* trails = transform().Find("DustTrails");
+  if (!trails) {
+    dustTrails.clear();
+    return;
+  }
+  trails->gameObject().SetActive(true);
+  const bool found = !dustTrails.empty() && std::all_of(dustTrails.begin(), dustTrails.end(),
+                                                        [](const auto& t) { return t.get(); });
+  if (found) return;
+  dustTrails.clear();
+  for (platform::ParticleSystem* ps :
+       trails->gameObject().GetComponentsInChildren<platform::ParticleSystem>())
+    dustTrails.emplace_back(ps);
+}
+
+void Car::OnFrame() {
+  if (!platform::Engine::Get().options().headless) UpdateWheels();
+}
+
 void Car::UpdateCar() {
+  StepInput input;
+  input.dt = platform::Engine::Get().time().fixedDeltaTime;
+  input.position = transform().position();
+  UpdateCar(input);
+}
+
+void Car::UpdateCar(const StepInput& input) {
   // The pose is read once per step: every check below works on the same one.
   const glm::quat rotation = transform().rotation();
   const bool upright = FacingUp(rotation);
-  AddForces(rotation, upright);
+  AddForces(input, rotation, upright);
   if (!destroyed) SetTrailsStateFromSlip(slip, trackContacts > 0 && upright);
-  RunLossChecks(upright);
+  RunLossChecks(input, upright);
 }
 
-void Car::AddForces(const glm::quat& rotation, bool upright) {
+void Car::AddForces(const StepInput& input, const glm::quat& rotation, bool upright) {
   platform::Rigidbody& rb = body();
-  const float dt = platform::Engine::Get().time().fixedDeltaTime;
+  const float dt = input.dt;
   const glm::vec3 velocity = rb.velocity();
   const bool touching = trackContacts > 0 && upright;
 
@@ -102,10 +179,12 @@ void Car::AddForces(const glm::quat& rotation, bool upright) {
   const int n = static_cast<int>(history.size());
   int i = n - static_cast<int>(std::floor(currentPelotonPosition * static_cast<float>(n))) - 1;
   if (i < 0) i = 0;  // a place of 1 or more takes the oldest heading
-  const float theta = history[static_cast<size_t>(i)];
+  const size_t entry = static_cast<size_t>(i);
+  const glm::vec2 heading = input.headings && input.headings->size() == history.size()
+                                ? (*input.headings)[entry]
+                                : glm::vec2(std::sin(history[entry]), std::cos(history[entry]));
 
-  const float yaw = platform::YawDegrees(rotation);
-  const float err = platform::DeltaAngle(yaw, theta * platform::kRad2Deg) * platform::kDeg2Rad;
+  const float err = HeadingError(rotation, heading);
   const float torque = directionPid.Update(err, dt);
   lastDirError = err;
   // A torque about the car's own up axis, in world terms from the pose read this step.
@@ -116,6 +195,12 @@ void Car::SetTrailsStateFromSlip(const glm::vec3& s, bool grounded) {
   const float amount = glm::length(s);
   const bool on = amount > 0.3f * targetVelocity && grounded;
   const float rate = Maths::Map(0, 0.3f * targetVelocity, 0, 2, amount);
+  // The rate matters only while a trail emits: the trails hear of it when they are on or
+  // switch, and a trail that stays off is left alone, step after step.
+  if (trailsWritten_ && on == trailsOn_ && (!on || rate == trailsRate_)) return;
+  trailsWritten_ = true;
+  trailsOn_ = on;
+  trailsRate_ = rate;
   for (auto& trail : dustTrails) {
     platform::ParticleSystem* ps = trail.get();
     if (!ps) continue;
@@ -129,29 +214,25 @@ void Car::UpdateWheels() {
   const float steer =
       Maths::Map(0, 0.01f, 0, 30, std::abs(lastDirError)) * platform::Sign(lastDirError);
   const float spin = Maths::Map(0, targetVelocity, 0, 785.3982f, speed) * LevelTime();
-  auto wheel = [&](const char* name) -> platform::Transform& {
-    auto it = wheels.find(name);
-    if (it == wheels.end() || !it->second)
-      throw std::runtime_error(std::string("missing wheel \"") + name + "\" on car \"" +
+  const char* names[] = {"FL", "FR", "BL", "BR"};
+  for (size_t k = 0; k < wheelObjects_.size(); ++k) {
+    platform::GameObject* wheel = wheelObjects_[k].get();
+    if (!wheel)
+      throw std::runtime_error(std::string("missing wheel \"") + names[k] + "\" on car \"" +
                                gameObject().name() + "\"");
-    return it->second->transform();
-  };
-  wheel("FL").SetLocalEulerAngles({spin, steer, 0});
-  wheel("FR").SetLocalEulerAngles({spin, steer, 0});
-  wheel("BL").SetLocalEulerAngles({spin, 0, 0});
-  wheel("BR").SetLocalEulerAngles({spin, 0, 0});
+    wheel->transform().SetLocalEulerAngles({spin, k < 2 ? steer : 0.0f, 0});
+  }
 }
 
-void Car::RunLossChecks(bool upright) {
+void Car::RunLossChecks(const StepInput& input, bool upright) {
   // Without this clock a car that comes to rest where nothing destroys it (a wreck lying on
   // the ground) would stay in the peloton for ever, and the level could never end.
-  secondsOffTrack =
-      trackContacts > 0 ? 0 : secondsOffTrack + platform::Engine::Get().time().fixedDeltaTime;
+  secondsOffTrack = trackContacts > 0 ? 0 : secondsOffTrack + input.dt;
   if (destroyed) return;
   if (!upright && trackContacts > 0) {
     DestroyCar();
     PostDestroyed(CarDestructionReason::TURN_OVER, nullptr);
-  } else if (transform().position().y > 20) {
+  } else if (input.position.y > 20) {
     DestroyCar();
     PostDestroyed(CarDestructionReason::FALL, nullptr);
   } else if (secondsOffTrack >= kSecondsOffTrackToFall - 1e-4f) {

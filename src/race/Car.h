@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,7 +66,19 @@ class Car : public Tolvane::MediatorKinetra {
   bool Grounded() const { return trackContacts > 0 && FacingUp(); }
   bool Destroyed() const { return destroyed; }
 
+  // What the steering hands every car for one physics step: the step's length, where the
+  // car is (the steering read it to sort the peloton), and the shared heading history as
+  // unit vectors (sin, cos), one per entry of `directionHistory`.
+  struct StepInput {
+    float dt = 0;
+    glm::vec3 position{0};
+    const std::vector<glm::vec2>* headings = nullptr;
+  };
+
+  // One physics step of driving. Without an input it reads the clock, its transform and its
+  // heading history itself.
   void UpdateCar();
+  void UpdateCar(const StepInput& input);
   void SetTrailsStateFromSlip(const glm::vec3& slip, bool grounded);
   void UpdateWheels();
   void DestroyCar();
@@ -75,20 +89,33 @@ class Car : public Tolvane::MediatorKinetra {
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnFrame() override { UpdateWheels(); }
+  // The wheels only show: a headless run leaves them (a test turns them with UpdateWheels).
+  void OnFrame() override;
   void OnContactBegin(const platform::Contact& contact) override;
   void OnContactEnd(const platform::Contact& contact) override;
   void OnTriggerEnter(platform::Collider& other) override;
 
   // Index in the steering's front-to-rear order of this physics step (set while sorting).
   int sortedIndex = 0;
+  // The steering's mark of the step in which it last placed this car in its order, and
+  // where the car was then.
+  uint64_t sortedInStep = 0;
+  glm::vec3 stepPosition{0};
 
  private:
-  void AddForces(const glm::quat& rotation, bool upright);
-  void RunLossChecks(bool upright);
+  void AddForces(const StepInput& input, const glm::quat& rotation, bool upright);
+  void RunLossChecks(const StepInput& input, bool upright);
+  void FindWheels();
+  void FindTrails();
   void PostDestroyed(CarDestructionReason reason, const platform::Contact* contact);
   void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
                             bool saveOriginal);
 
   platform::Ref<platform::Rigidbody> body_;
+  // FL, FR, BL, BR, found once from `wheels`.
+  std::array<platform::Ref<platform::GameObject>, 4> wheelObjects_;
+  // What the trails were last told; they are written only when it changes.
+  bool trailsWritten_ = false;
+  bool trailsOn_ = false;
+  float trailsRate_ = 0;
 };

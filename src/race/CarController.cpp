@@ -86,6 +86,48 @@ void CarController::UpdateActiveState() {
   }
 }
 
+// Front to rear along the heading, starting from last step's order: from one step to the
+// next only a few cars change places, so sorting by insertion moves little. A heading that
+// turned far (or a crowd that came in at once) would make that slow: past a budget of moves
+// the rest is sorted outright.
+void CarController::SortAlongDirection(const glm::vec3& direction) {
+  ++step_;
+  sortScratch_.clear();
+  auto add = [&](Car* car) {
+    if (!car || car->Destroyed() || !car->listedInPeloton || car->sortedInStep == step_) return;
+    car->sortedInStep = step_;
+    car->stepPosition = car->transform().position();
+    sortScratch_.emplace_back(std::abs(glm::dot(car->stepPosition, direction)), car);
+  };
+  for (const platform::Ref<Car>& ref : carsSortedAlongDir) add(ref.get());
+  for (const platform::Ref<Car>& ref : cars) add(ref.get());  // the ones that joined since
+
+  // Longest projection first; cars of equal length keep last step's order.
+  const size_t n = sortScratch_.size();
+  size_t budget = 8 * n + 64;
+  for (size_t i = 1; i < n; ++i) {
+    const auto item = sortScratch_[i];
+    size_t j = i;
+    while (j > 0 && sortScratch_[j - 1].first < item.first && budget > 0) {
+      sortScratch_[j] = sortScratch_[j - 1];
+      --j;
+      --budget;
+    }
+    sortScratch_[j] = item;
+    if (budget == 0) {
+      std::sort(sortScratch_.begin(), sortScratch_.end(),
+                [](const auto& a, const auto& b) { return a.first > b.first; });
+      break;
+    }
+  }
+  carsSortedAlongDir.clear();
+  for (size_t i = 0; i < n; ++i) {
+    sortScratch_[i].second->sortedIndex = static_cast<int>(i);
+    carsSortedAlongDir.emplace_back(sortScratch_[i].second);
+  }
+  pelotonLength = n == 0 ? 0 : std::abs(sortScratch_.back().first - sortScratch_.front().first);
+}
+
 void CarController::OnPhysicsStep() {
   const float dt = platform::Engine::Get().time().fixedDeltaTime;
   const float steering = inputController ? inputController->Input() : 0.0f;
@@ -96,26 +138,16 @@ void CarController::OnPhysicsStep() {
     std::move(history.begin() + 1, history.end(), history.begin());
     history.back() = carsDirection;
   }
+  headings_.resize(history.size());
+  for (size_t k = 0; k < history.size(); ++k)
+    headings_[k] = glm::vec2(std::sin(history[k]), std::cos(history[k]));
 
-  const glm::vec3 h(std::sin(carsDirection), 0, std::cos(carsDirection));
-  sortScratch_.clear();
-  for (auto& ref : cars) {
-    Car* car = ref.get();
-    if (car && !car->Destroyed())
-      sortScratch_.emplace_back(std::abs(glm::dot(car->transform().position(), h)), car);
-  }
-  // Longest projection first; cars of equal length may end up in any order.
-  std::sort(sortScratch_.begin(), sortScratch_.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
-  carsSortedAlongDir.clear();
-  for (size_t i = 0; i < sortScratch_.size(); ++i) {
-    sortScratch_[i].second->sortedIndex = static_cast<int>(i);
-    carsSortedAlongDir.emplace_back(sortScratch_[i].second);
-  }
-  pelotonLength =
-      sortScratch_.empty() ? 0 : std::abs(sortScratch_.back().first - sortScratch_.front().first);
+  SortAlongDirection(glm::vec3(std::sin(carsDirection), 0, std::cos(carsDirection)));
   Tolvane::Helpers::FPSDisplay::AddOrReplaceValue("Peloton Len", pelotonLength, 0.1f);
 
+  Car::StepInput input;
+  input.dt = dt;
+  input.headings = &headings_;
   for (size_t k = cars.size(); k-- > 0;) {
     Car* car = cars[k].get();
     if (!car || car->Destroyed() || !car->gameObject().activeInHierarchy()) {
@@ -130,6 +162,8 @@ void CarController::OnPhysicsStep() {
     car->antiSlipCoeff = antiSlipCoeff;
     if (car->directionHistory != carsDirectionHistory) car->directionHistory = carsDirectionHistory;
     car->pelotonPosition = static_cast<float>(car->sortedIndex) / static_cast<float>(cars.size());
-    car->UpdateCar();
+    // A car listed since the sort (a hook of an earlier car's step spawned it) reads its own.
+    input.position = car->sortedInStep == step_ ? car->stepPosition : car->transform().position();
+    car->UpdateCar(input);
   }
 }

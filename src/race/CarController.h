@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "messaging/GameMessages.h"
 #include "messaging/MediatorKinetra.h"
@@ -44,6 +47,11 @@ class CarController : public Tolvane::MediatorKinetra {
 
  private:
   void OnCarsSpawned(const GameMessages::CarsSpawned& message);
+  void SortAlongDirection(const glm::vec3& direction);
 
-  std::vector<std::pair<float, Car*>> sortScratch_;  // reused every step: no allocation
+  // Reused every step: no allocation.
+  std::vector<std::pair<float, Car*>> sortScratch_;
+  // The heading history as unit vectors (sin, cos), for the cars' steps.
+  std::vector<glm::vec2> headings_;
+  uint64_t step_ = 0;
 };

@@ -48,6 +48,16 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   SimObject* sim_ = nullptr;  // set by the world while the collider is simulated
   ShapeDesc built_;           // what the current shape was built from
+  // The surface the simulated object carries for this collider.
+  float builtFriction_ = PhysicsMaterial::kDefaultFriction;
+  float builtBounciness_ = PhysicsMaterial::kDefaultBounciness;
+  bool MaterialChanged() const {
+    const PhysicsMaterial& m = effectiveMaterial();
+    return m.dynamicFriction != builtFriction_ || m.bounciness != builtBounciness_;
+  }
+  // The head of this collider's list of tracked pairs, and its length (ContactTracker).
+  uint32_t firstPair_ = 0xffffffffu;
+  uint32_t pairCount_ = 0;
 };
 
 }  // namespace platform

@@ -15,29 +15,29 @@
 
 namespace platform {
 
-// A touching collider pair found in this step's manifolds; a has the lower sequence.
-struct ContactTracker::Hit {
-  uint64_t keyA;
-  uint64_t keyB;
-  bool trigger;
-  bool close;  // a point within kTouchDistance: enough to begin
-  Collider* a;
-  Collider* b;
-  const btPersistentManifold* manifold;
-  bool aIsBody0;
-};
-
+// A collider pair with at least one manifold that has points; a has the lower sequence.
+// Each pair sits in the pair lists of both its colliders (side 0 in a's, side 1 in b's).
 struct ContactTracker::Pair {
   uint64_t keyA = 0;
   uint64_t keyB = 0;
   bool trigger = false;
+  bool live = false;
+  bool begun = false;    // a point came within kTouchDistance: touching (or overlapping)
+  bool watched = false;  // listed in watch_
+  bool taken = false;    // listed in taken_
+  bool announcedA = false;
+  bool announcedB = false;
+  uint32_t generation = 0;
+  int manifolds = 0;                               // Bullet's starts minus its ends
+  const btPersistentManifold* manifold = nullptr;  // the latest of them, null once it ended
   Ref<Collider> a;
   Ref<Collider> b;
   // Whom the begin goes (or went) to: the body objects at the time the pair began.
   Ref<GameObject> recipientA;
   Ref<GameObject> recipientB;
-  bool announcedA = false;
-  bool announcedB = false;
+  // The neighbours in each collider's list, as (slot << 1 | side); kNone at the ends.
+  uint32_t prev[2] = {kNone, kNone};
+  uint32_t next[2] = {kNone, kNone};
 };
 
 struct ContactTracker::Event {
@@ -46,6 +46,8 @@ struct ContactTracker::Event {
   uint64_t keyA = 0;
   uint64_t keyB = 0;
   bool trigger = false;
+  uint32_t slot = 0;
+  uint32_t generation = 0;
   Ref<GameObject> recipientA;
   Ref<GameObject> recipientB;
   bool toA = true;
@@ -54,6 +56,18 @@ struct ContactTracker::Event {
   Ref<Collider> b;
   Contact viewA;
   Contact viewB;
+};
+
+struct ContactTracker::PendingEnd {
+  Ref<GameObject> recipient;
+  Contact contact;
+};
+
+// What one delivery keeps while the hooks run: the components as they were when it began,
+// and the object's name for the log.
+struct ContactTracker::Delivery {
+  std::vector<Ref<Component>> components;
+  std::string name;
 };
 
 namespace {
@@ -78,15 +92,24 @@ glm::vec3 VelocityOf(const SimObject* sim) {
   return sim && sim->kind == SimKind::Body ? sim->preStepVelocity : glm::vec3(0);
 }
 
-Contact ViewOf(Collider& self, const SimObject* selfSim, Collider& other,
-               const SimObject* otherSim) {
-  Contact contact;
+// Fills a record in place: its point list keeps its room from one use to the next.
+void SetView(Contact& contact, Collider& self, const SimObject* selfSim, Collider& other,
+             const SimObject* otherSim) {
   contact.other = other;
   contact.otherObject = &other.gameObject();
   contact.otherBody = other.attachedRigidbody();
   contact.thisCollider = self;
+  contact.contacts.clear();
   contact.relativeVelocity = VelocityOf(selfSim) - VelocityOf(otherSim);
-  return contact;
+}
+
+void ClearView(Contact& contact) {
+  contact.other = nullptr;
+  contact.otherObject = nullptr;
+  contact.otherBody = nullptr;
+  contact.thisCollider = nullptr;
+  contact.contacts.clear();
+  contact.relativeVelocity = glm::vec3(0);
 }
 
 void AddPoints(const btPersistentManifold& m, bool forBody0, Contact& contact) {
@@ -100,26 +123,10 @@ void AddPoints(const btPersistentManifold& m, bool forBody0, Contact& contact) {
   }
 }
 
-// Every component of the object hears the hook, disabled ones included, so that a
-// component's own count of contacts stays right across its disable and enable.
-template <class Call>
-void DeliverTo(GameObject& go, const char* hook, Call call) {
-  const Ref<GameObject> object(go);
-  const std::string name = go.name();
-  std::vector<Ref<Component>> components;
-  components.reserve(go.components().size());
-  for (const auto& c : go.components()) components.emplace_back(c.get());
-  for (Ref<Component>& ref : components) {
-    Component* c = ref.get();
-    if (!c || !Live(object.get())) continue;
-    try {
-      call(*c);
-    } catch (const std::exception& e) {
-      Log::Error(std::string(e.what()) + " (in " + hook + " of \"" + name + "\")");
-    } catch (...) {
-      Log::Error(std::string("unknown exception (in ") + hook + " of \"" + name + "\")");
-    }
-  }
+bool Close(const btPersistentManifold& m) {
+  for (int i = 0; i < m.getNumContacts(); ++i)
+    if (m.getContactPoint(i).getDistance() <= ContactTracker::kTouchDistance) return true;
+  return false;
 }
 
 }  // namespace
@@ -127,143 +134,223 @@ void DeliverTo(GameObject& go, const char* hook, Call call) {
 ContactTracker::ContactTracker() = default;
 ContactTracker::~ContactTracker() = default;
 
-size_t ContactTracker::touchingCount() const {
-  return static_cast<size_t>(
-      std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.trigger; }));
+// ---------------------------------------------------------------- pairs and their lists
+
+void ContactTracker::Link(uint32_t slot, int side, Collider& c) {
+  Pair& p = pairs_[slot];
+  const uint32_t node = slot << 1 | static_cast<uint32_t>(side);
+  p.prev[side] = kNone;
+  p.next[side] = c.firstPair_;
+  if (c.firstPair_ != kNone) pairs_[c.firstPair_ >> 1].prev[c.firstPair_ & 1] = node;
+  c.firstPair_ = node;
+  ++c.pairCount_;
 }
 
-// True when this step's hits are exactly last step's pairs, besides hits that are near but
-// not touching and were not tracked (the merge below would skip them).
-bool ContactTracker::SameAsLastStep() const {
-  size_t i = 0;
-  for (const Hit& h : hits_) {
-    if (i < pairs_.size() && KeyOf(pairs_[i]) == KeyOf(h)) {
-      ++i;
-    } else if (!h.close && (i == pairs_.size() || KeyOf(h) < KeyOf(pairs_[i]))) {
-      continue;
-    } else {
-      return false;
-    }
+void ContactTracker::Unlink(uint32_t slot, int side) {
+  Pair& p = pairs_[slot];
+  const uint32_t prev = p.prev[side];
+  const uint32_t next = p.next[side];
+  if (next != kNone) pairs_[next >> 1].prev[next & 1] = prev;
+  if (prev != kNone) {
+    pairs_[prev >> 1].next[prev & 1] = next;
+  } else if (Collider* c = (side == 0 ? p.a : p.b).get()) {
+    c->firstPair_ = next;  // the head of a collider that is gone needs no care
   }
-  return i == pairs_.size();
+  if (Collider* c = (side == 0 ? p.a : p.b).get()) --c->pairCount_;
+  p.prev[side] = p.next[side] = kNone;
 }
 
-ContactTracker::Pair* ContactTracker::Find(uint64_t keyA, uint64_t keyB, bool trigger) {
-  const auto key = std::tie(keyA, keyB, trigger);
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                             [](const Pair& p, const auto& k) { return KeyOf(p) < k; });
-  return it != pairs_.end() && KeyOf(*it) == key ? &*it : nullptr;
+// Walks the shorter of the two lists: a car has a few pairs, the road it drives on has one
+// for every car.
+uint32_t ContactTracker::FindPair(Collider& a, Collider& b, bool trigger) const {
+  const bool fromA = a.pairCount_ <= b.pairCount_;
+  const Collider& other = fromA ? b : a;
+  for (uint32_t node = (fromA ? a : b).firstPair_; node != kNone;) {
+    const Pair& p = pairs_[node >> 1];
+    const int side = static_cast<int>(node & 1);
+    if (p.trigger == trigger && (side == 0 ? p.b : p.a).get() == &other) return node >> 1;
+    node = p.next[side];
+  }
+  return kNone;
 }
 
-void ContactTracker::Update(btDispatcher& dispatcher) {
-  // 1. This step's touching pairs, sorted by the colliders' creation order.
-  hits_.clear();
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    bool close = false;
-    for (int j = 0; j < m->getNumContacts() && !close; ++j)
-      close = m->getContactPoint(j).getDistance() <= kTouchDistance;
-    const SimObject* s0 = static_cast<const SimObject*>(m->getBody0()->getUserPointer());
-    const SimObject* s1 = static_cast<const SimObject*>(m->getBody1()->getUserPointer());
-    if (!s0 || !s1) continue;
-    // Each part of a compound has its manifolds of its own, so one point names the pair.
-    const btManifoldPoint& p = m->getContactPoint(0);
-    Collider* c0 = s0->ColliderAt(p.m_index0);
-    Collider* c1 = s1->ColliderAt(p.m_index1);
-    if (!c0 || !c1 || c0 == c1) continue;
-    const bool trigger = s0->trigger || s1->trigger;
-    if (c0->sequence() < c1->sequence()) {
-      hits_.push_back(Hit{c0->sequence(), c1->sequence(), trigger, close, c0, c1, m, true});
-    } else {
-      hits_.push_back(Hit{c1->sequence(), c0->sequence(), trigger, close, c1, c0, m, false});
-    }
+uint32_t ContactTracker::NewPair(Collider& a, Collider& b, bool trigger) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(pairs_.size());
+    pairs_.emplace_back();
   }
-  // Closest first among hits of one pair, so that the one kept knows whether any is close.
-  std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
-    return std::tie(x.keyA, x.keyB, x.trigger, y.close) <
-           std::tie(y.keyA, y.keyB, y.trigger, x.close);
-  });
-  hits_.erase(std::unique(hits_.begin(), hits_.end(),
-                          [](const Hit& x, const Hit& y) { return KeyOf(x) == KeyOf(y); }),
-              hits_.end());
+  Pair& p = pairs_[slot];
+  // A freed slot may still be listed in watch_; the new pair takes the listing over.
+  const uint32_t generation = p.generation;
+  const bool watched = p.watched;
+  p = Pair{};
+  p.generation = generation;
+  p.watched = watched;
+  p.live = true;
+  p.keyA = a.sequence();
+  p.keyB = b.sequence();
+  p.trigger = trigger;
+  p.a = a;
+  p.b = b;
+  Link(slot, 0, a);
+  Link(slot, 1, b);
+  return slot;
+}
 
-  // Most steps nothing begins or ends: then the pairs stay as they are, uncopied.
-  if (SameAsLastStep()) {
-    events_.clear();
-    return;
-  }
+// The generation tells the manifold entries and events that still name the slot that their
+// pair is gone.
+void ContactTracker::FreePair(uint32_t slot) {
+  Pair& p = pairs_[slot];
+  if (p.begun && !p.trigger) --touching_;
+  Unlink(slot, 0);
+  Unlink(slot, 1);
+  p.live = false;
+  p.begun = false;
+  ++p.generation;
+  p.a = nullptr;
+  p.b = nullptr;
+  p.recipientA = nullptr;
+  p.recipientB = nullptr;
+  p.manifold = nullptr;
+  freeSlots_.push_back(slot);
+}
 
-  // 2. Compare with the last step's pairs. Nothing outside runs until the new set is in
-  // place, so the hooks below always see a consistent world.
-  next_.clear();
-  events_.clear();
-  size_t i = 0;
-  size_t j = 0;
-  while (i < pairs_.size() || j < hits_.size()) {
-    const bool pairFirst =
-        j == hits_.size() || (i < pairs_.size() && KeyOf(pairs_[i]) < KeyOf(hits_[j]));
-    const bool hitFirst =
-        i == pairs_.size() || (j < hits_.size() && KeyOf(hits_[j]) < KeyOf(pairs_[i]));
-    if (pairFirst) {
-      Pair& gone = pairs_[i++];
-      if (gone.trigger || !(gone.announcedA || gone.announcedB)) continue;
-      Event e;
-      e.kind = Event::Kind::End;
-      e.recipientA = gone.recipientA;
-      e.recipientB = gone.recipientB;
-      e.toA = gone.announcedA;
-      e.toB = gone.announcedB;
-      if (Collider* a = gone.a.get())
-        if (Collider* b = gone.b.get()) {
-          e.viewA = ViewOf(*a, a->sim_, *b, b->sim_);
-          e.viewB = ViewOf(*b, b->sim_, *a, a->sim_);
-        }
-      events_.push_back(std::move(e));
-    } else if (hitFirst) {
-      const Hit& h = hits_[j++];
-      if (!h.close) continue;  // near but not touching yet
-      Pair p;
-      p.keyA = h.keyA;
-      p.keyB = h.keyB;
-      p.trigger = h.trigger;
-      p.a = h.a;
-      p.b = h.b;
-      p.recipientA = RecipientOf(*h.a);
-      p.recipientB = RecipientOf(*h.b);
-      Event e;
-      e.kind = h.trigger ? Event::Kind::Trigger : Event::Kind::Begin;
-      e.keyA = h.keyA;
-      e.keyB = h.keyB;
-      e.trigger = h.trigger;
-      e.a = h.a;
-      e.b = h.b;
-      if (!h.trigger) {
-        e.viewA = ViewOf(*h.a, h.a->sim_, *h.b, h.b->sim_);
-        e.viewB = ViewOf(*h.b, h.b->sim_, *h.a, h.a->sim_);
-        AddPoints(*h.manifold, h.aIsBody0, e.viewA);
-        AddPoints(*h.manifold, !h.aIsBody0, e.viewB);
+void ContactTracker::Watch(uint32_t slot) {
+  Pair& p = pairs_[slot];
+  if (p.watched) return;
+  p.watched = true;
+  watch_.push_back(slot);
+}
+
+// ---------------------------------------------------------------- Bullet's calls
+
+void ContactTracker::ManifoldStarted(const btPersistentManifold& m, const SimObject& s0,
+                                     const SimObject& s1) {
+  // A manifold is only started once, but one Bullet reused without a word about its end
+  // is taken as ended first.
+  ManifoldEnded(m);
+  // Each part of a compound has manifolds of its own, so one point names the pair.
+  const btManifoldPoint& point = m.getContactPoint(0);
+  Collider* c0 = s0.ColliderAt(point.m_index0);
+  Collider* c1 = s1.ColliderAt(point.m_index1);
+  if (!c0 || !c1 || c0 == c1) return;
+  const bool trigger = s0.trigger || s1.trigger;
+  Collider& a = c0->sequence() < c1->sequence() ? *c0 : *c1;
+  Collider& b = &a == c0 ? *c1 : *c0;
+  uint32_t slot = FindPair(a, b, trigger);
+  if (slot == kNone) slot = NewPair(a, b, trigger);
+  Pair& p = pairs_[slot];
+  ++p.manifolds;
+  p.manifold = &m;
+  manifolds_.Set(&m, slot, p.generation);
+  Watch(slot);
+}
+
+void ContactTracker::ManifoldEnded(const btPersistentManifold& m) {
+  ManifoldSlots::Entry entry;
+  if (!manifolds_.Take(&m, entry)) return;
+  Pair& p = pairs_[entry.pair];
+  if (!p.live || p.generation != entry.generation) return;  // its pair was dropped already
+  --p.manifolds;
+  if (p.manifold == &m) p.manifold = nullptr;
+  Watch(entry.pair);
+}
+
+// ---------------------------------------------------------------- after a step
+
+ContactTracker::Event& ContactTracker::NewEvent() {
+  if (eventCount_ == events_.size()) events_.emplace_back();
+  Event& e = events_[eventCount_++];
+  e.recipientA = nullptr;
+  e.recipientB = nullptr;
+  e.a = nullptr;
+  e.b = nullptr;
+  e.toA = e.toB = true;
+  ClearView(e.viewA);
+  ClearView(e.viewB);
+  return e;
+}
+
+void ContactTracker::Update() {
+  // 1. The pairs whose manifolds came or went, and the near ones. Nothing outside runs
+  // until every pair is up to date, so the hooks below always see a consistent world.
+  eventCount_ = 0;
+  stillWaiting_.clear();
+  for (const uint32_t slot : watch_) {
+    Pair& p = pairs_[slot];
+    p.watched = false;
+    if (!p.live) continue;
+    if (p.manifolds <= 0) {
+      if (p.begun && !p.trigger && (p.announcedA || p.announcedB)) {
+        Event& e = NewEvent();
+        e.kind = Event::Kind::End;
+        e.keyA = p.keyA;
+        e.keyB = p.keyB;
+        e.recipientA = p.recipientA;
+        e.recipientB = p.recipientB;
+        e.toA = p.announcedA;
+        e.toB = p.announcedB;
+        if (Collider* a = p.a.get())
+          if (Collider* b = p.b.get()) {
+            SetView(e.viewA, *a, a->sim_, *b, b->sim_);
+            SetView(e.viewB, *b, b->sim_, *a, a->sim_);
+          }
       }
-      next_.push_back(std::move(p));
-      events_.push_back(std::move(e));
-    } else {
-      next_.push_back(std::move(pairs_[i++]));
-      ++j;
+      FreePair(slot);
+      continue;
+    }
+    if (p.begun) continue;
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (!a || !b) continue;  // dropped by Take when they left; never here
+    if (!p.manifold || !Close(*p.manifold)) {
+      p.watched = true;  // near but not touching yet
+      stillWaiting_.push_back(slot);
+      continue;
+    }
+    p.begun = true;
+    if (!p.trigger) ++touching_;
+    p.recipientA = RecipientOf(*a);
+    p.recipientB = RecipientOf(*b);
+    Event& e = NewEvent();
+    e.kind = p.trigger ? Event::Kind::Trigger : Event::Kind::Begin;
+    e.keyA = p.keyA;
+    e.keyB = p.keyB;
+    e.trigger = p.trigger;
+    e.slot = slot;
+    e.generation = p.generation;
+    e.a = a;
+    e.b = b;
+    if (!p.trigger) {
+      const bool aIsBody0 = a->sim_ && p.manifold->getBody0() == a->sim_->body.get();
+      SetView(e.viewA, *a, a->sim_, *b, b->sim_);
+      SetView(e.viewB, *b, b->sim_, *a, a->sim_);
+      AddPoints(*p.manifold, aIsBody0, e.viewA);
+      AddPoints(*p.manifold, !aIsBody0, e.viewB);
     }
   }
-  pairs_.swap(next_);
-  next_.clear();
+  watch_.swap(stillWaiting_);
+  if (eventCount_ == 0) return;
 
-  // 3. Ends, then begins, then trigger entries; each group stays in collider order.
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& x, const Event& y) { return x.kind < y.kind; });
+  // 2. Ends, then begins, then trigger entries; each group in collider order.
+  order_.resize(eventCount_);
+  for (uint32_t i = 0; i < eventCount_; ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+    const Event& ex = events_[x];
+    const Event& ey = events_[y];
+    return std::tie(ex.kind, ex.keyA, ex.keyB, ex.trigger) <
+           std::tie(ey.kind, ey.keyA, ey.keyB, ey.trigger);
+  });
   DispatchEvents();
 }
 
 void ContactTracker::DispatchEvents() {
-  // Hooks cannot run another step, so events_ stays put while they run.
-  for (size_t k = 0; k < events_.size(); ++k) {
+  // Hooks cannot run another step, so the events stay put while they run.
+  for (const uint32_t k : order_) {
     const Event& e = events_[k];
     switch (e.kind) {
       case Event::Kind::End:
@@ -280,19 +367,23 @@ void ContactTracker::DispatchEvents() {
         break;
     }
   }
-  events_.clear();
+  eventCount_ = 0;
 }
 
 // A hook may end the pair (deactivate or destroy a side) before the other side hears of
 // its begin; that side then hears neither begin nor end.
 void ContactTracker::DeliverBegin(const Event& e) {
-  Pair* p = Find(e.keyA, e.keyB, false);
+  auto pair = [&]() -> Pair* {
+    Pair& p = pairs_[e.slot];
+    return p.live && p.generation == e.generation ? &p : nullptr;
+  };
+  Pair* p = pair();
   if (!p) return;
   if (GameObject* to = p->recipientA.get(); Live(to)) {
     p->announcedA = true;
     DeliverTo(*to, "OnContactBegin", [&](Component& c) { c.OnContactBegin(e.viewA); });
   }
-  p = Find(e.keyA, e.keyB, false);
+  p = pair();
   if (!p) return;
   if (GameObject* to = p->recipientB.get(); Live(to)) {
     p->announcedB = true;
@@ -301,45 +392,97 @@ void ContactTracker::DeliverBegin(const Event& e) {
 }
 
 void ContactTracker::DeliverTrigger(const Event& e) {
-  Pair* p = Find(e.keyA, e.keyB, true);
-  if (!p) return;
-  if (GameObject* to = p->recipientA.get(); Live(to))
+  auto live = [&] {
+    const Pair& p = pairs_[e.slot];
+    return p.live && p.generation == e.generation;
+  };
+  if (!live()) return;
+  if (GameObject* to = pairs_[e.slot].recipientA.get(); Live(to))
     DeliverTo(*to, "OnTriggerEnter", [&](Component& c) {
       if (Collider* other = e.b.get()) c.OnTriggerEnter(*other);
     });
-  p = Find(e.keyA, e.keyB, true);
-  if (!p) return;
-  if (GameObject* to = p->recipientB.get(); Live(to))
+  if (!live()) return;
+  if (GameObject* to = pairs_[e.slot].recipientB.get(); Live(to))
     DeliverTo(*to, "OnTriggerEnter", [&](Component& c) {
       if (Collider* other = e.a.get()) c.OnTriggerEnter(*other);
     });
 }
 
-std::vector<ContactTracker::PendingEnd> ContactTracker::Take(
-    const std::vector<Collider*>& leaving) {
-  std::vector<PendingEnd> ends;
-  auto isLeaving = [&](const Ref<Collider>& c) {
-    Collider* p = c.get();
-    return !p || std::find(leaving.begin(), leaving.end(), p) != leaving.end();
-  };
-  for (Pair& p : pairs_) {
-    if (!isLeaving(p.a) && !isLeaving(p.b)) continue;
-    Collider* a = p.a.get();
-    Collider* b = p.b.get();
-    if (p.trigger || !a || !b) continue;
-    if (p.announcedA) ends.push_back(PendingEnd{p.recipientA, ViewOf(*a, a->sim_, *b, b->sim_)});
-    if (p.announcedB) ends.push_back(PendingEnd{p.recipientB, ViewOf(*b, b->sim_, *a, a->sim_)});
+// Every component of the object hears the hook, disabled ones included, so that a
+// component's own count of contacts stays right across its disable and enable.
+template <class Call>
+void ContactTracker::DeliverTo(GameObject& go, const char* hook, Call call) {
+  if (deliveryDepth_ == deliveries_.size()) deliveries_.push_back(std::make_unique<Delivery>());
+  Delivery& d = *deliveries_[deliveryDepth_++];
+  const Ref<GameObject> object(go);
+  d.name = go.name();
+  d.components.clear();
+  for (const auto& c : go.components()) d.components.emplace_back(c.get());
+  for (Ref<Component>& ref : d.components) {
+    Component* c = ref.get();
+    if (!c || !Live(object.get())) continue;
+    try {
+      call(*c);
+    } catch (const std::exception& e) {
+      Log::Error(std::string(e.what()) + " (in " + hook + " of \"" + d.name + "\")");
+    } catch (...) {
+      Log::Error(std::string("unknown exception (in ") + hook + " of \"" + d.name + "\")");
+    }
   }
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                              [&](const Pair& p) { return isLeaving(p.a) || isLeaving(p.b); }),
-               pairs_.end());
-  return ends;
+  d.components.clear();
+  --deliveryDepth_;
 }
 
-void ContactTracker::Deliver(std::vector<PendingEnd>& ends) {
-  for (PendingEnd& end : ends)
-    if (Live(end.recipient.get()))
-      DeliverTo(*end.recipient, "OnContactEnd", [&](Component& c) { c.OnContactEnd(end.contact); });
+// ---------------------------------------------------------------- leaving colliders
+
+size_t ContactTracker::Take(Collider* const* leaving, size_t count) {
+  const size_t from = pendingEnds_.size();
+  taken_.clear();
+  for (size_t i = 0; i < count; ++i)
+    for (uint32_t node = leaving[i]->firstPair_; node != kNone;) {
+      Pair& p = pairs_[node >> 1];
+      if (!p.taken) {
+        p.taken = true;
+        taken_.push_back(node >> 1);
+      }
+      node = p.next[node & 1];
+    }
+  std::sort(taken_.begin(), taken_.end(),
+            [&](uint32_t x, uint32_t y) { return KeyOf(pairs_[x]) < KeyOf(pairs_[y]); });
+  for (const uint32_t slot : taken_) {
+    Pair& p = pairs_[slot];
+    p.taken = false;
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (p.begun && !p.trigger && a && b) {
+      if (p.announcedA) {
+        pendingEnds_.emplace_back();
+        pendingEnds_.back().recipient = p.recipientA;
+        SetView(pendingEnds_.back().contact, *a, a->sim_, *b, b->sim_);
+      }
+      if (p.announcedB) {
+        pendingEnds_.emplace_back();
+        pendingEnds_.back().recipient = p.recipientB;
+        SetView(pendingEnds_.back().contact, *b, b->sim_, *a, a->sim_);
+      }
+    }
+    FreePair(slot);
+  }
+  taken_.clear();
+  return from;
+}
+
+void ContactTracker::Deliver(size_t from) {
+  const size_t end = pendingEnds_.size();
+  for (size_t k = from; k < end; ++k) {
+    // A copy: a hook that makes more colliders leave adds ends behind these (its own Take
+    // and Deliver finish before this loop goes on), which may move the list.
+    PendingEnd ending = pendingEnds_[k];
+    if (Live(ending.recipient.get()))
+      DeliverTo(*ending.recipient, "OnContactEnd",
+                [&](Component& c) { c.OnContactEnd(ending.contact); });
+  }
+  pendingEnds_.resize(from);
 }
 
 }  // namespace platform

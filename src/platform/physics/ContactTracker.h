@@ -2,21 +2,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/ManifoldSlots.h"
 
-class btDispatcher;
 class btPersistentManifold;
 
 namespace platform {
 
 class Collider;
+class Component;
+struct SimObject;
 
-// Keeps the set of touching collider pairs from one step to the next and turns its changes
-// into contact-begin, contact-end and trigger-entry hooks.
+// Keeps the touching collider pairs from one step to the next and turns their changes into
+// contact-begin, contact-end and trigger-entry hooks.
+//
+// Bullet says when a manifold gets its first point and when it loses its last one; the
+// tracker counts each pair's manifolds from those calls and, after a step, looks only at
+// the pairs they touched and at the pairs that are near but not yet touching. A step in
+// which nothing begins or ends costs next to nothing, however many pairs touch.
 //
 // A pair's end goes to exactly the objects that were told of its begin, so counts of
 // touching contacts kept by components never drift, whatever leaves the simulation in
@@ -28,42 +37,67 @@ class ContactTracker {
   // the two keeps a resting or rolling contact from flickering.
   static constexpr float kTouchDistance = 0.01f;
 
-  struct PendingEnd;
-
   ContactTracker();
   ~ContactTracker();
+  ContactTracker(const ContactTracker&) = delete;
+  ContactTracker& operator=(const ContactTracker&) = delete;
 
-  // After a step: reads the manifolds, then delivers ends, begins and trigger entries, each
-  // group in the order of the colliders' creation (never by address).
-  void Update(btDispatcher& dispatcher);
+  // From Bullet, during a step or while an object is taken out of the world. The manifold's
+  // bodies are the two simulated objects.
+  void ManifoldStarted(const btPersistentManifold& manifold, const SimObject& s0,
+                       const SimObject& s1);
+  void ManifoldEnded(const btPersistentManifold& manifold);
 
-  // The colliders leave the simulation: their pairs are dropped at once. Contacts that had
-  // begun are returned as ends, to be delivered by Deliver once the world is consistent.
-  std::vector<PendingEnd> Take(const std::vector<Collider*>& leaving);
-  void Deliver(std::vector<PendingEnd>& ends);
+  // After a step: delivers the ends, then the begins, then the trigger entries of the pairs
+  // that changed, each group in the order of the colliders' creation (never by address).
+  void Update();
 
-  size_t touchingCount() const;  // contact pairs (not trigger overlaps) touching now
+  // The colliders leave the simulation: their pairs are dropped at once. The contacts that
+  // had begun are queued as ends; Take gives where its ends start, for Deliver to send them
+  // once the world is consistent. Calls nest (a hook may make more colliders leave).
+  size_t Take(Collider* const* leaving, size_t count);
+  void Deliver(size_t from);
+
+  size_t touchingCount() const { return touching_; }  // contact pairs touching now
 
  private:
-  struct Hit;
   struct Pair;
   struct Event;
+  struct PendingEnd;
+  struct Delivery;
 
-  Pair* Find(uint64_t keyA, uint64_t keyB, bool trigger);
-  bool SameAsLastStep() const;
+  static constexpr uint32_t kNone = 0xffffffffu;
+
+  uint32_t FindPair(Collider& a, Collider& b, bool trigger) const;
+  uint32_t NewPair(Collider& a, Collider& b, bool trigger);
+  void FreePair(uint32_t slot);
+  void Link(uint32_t slot, int side, Collider& c);
+  void Unlink(uint32_t slot, int side);
+  void Watch(uint32_t slot);
+  Event& NewEvent();
   void DispatchEvents();
   void DeliverBegin(const Event& e);
   void DeliverTrigger(const Event& e);
+  template <class Call>
+  void DeliverTo(GameObject& go, const char* hook, Call call);
 
-  std::vector<Hit> hits_;
-  std::vector<Pair> pairs_;
-  std::vector<Pair> next_;
+  std::vector<Pair> pairs_;  // by slot; free slots are reused
+  std::vector<uint32_t> freeSlots_;
+  ManifoldSlots manifolds_;
+  // Pairs to look at after the next step: their manifolds came or went, or they are near
+  // and wait for a point to come close.
+  std::vector<uint32_t> watch_;
+  std::vector<uint32_t> stillWaiting_;
+  size_t touching_ = 0;
+
+  // Reused from step to step, so that a steady race allocates nothing here.
   std::vector<Event> events_;
-};
-
-struct ContactTracker::PendingEnd {
-  Ref<GameObject> recipient;
-  Contact contact;
+  size_t eventCount_ = 0;
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> taken_;
+  std::vector<PendingEnd> pendingEnds_;
+  std::vector<std::unique_ptr<Delivery>> deliveries_;  // one per nesting depth of hooks
+  size_t deliveryDepth_ = 0;
 };
 
 }  // namespace platform

@@ -75,6 +75,35 @@ SimObject* SimOf(const btCollisionObject* o) {
   return o ? static_cast<SimObject*>(o->getUserPointer()) : nullptr;
 }
 
+// A proxy's filter group: its layer, what kind of object it is, and a short mark of the body
+// it belongs to (none for a static collider). Its filter mask is its layer's row of the
+// layer matrix. The broadphase filter reads nothing else.
+constexpr uint32_t kFilterLayerBits = 31u;
+constexpr uint32_t kFilterTrigger = 1u << 5;
+constexpr uint32_t kFilterStatic = 1u << 6;
+constexpr uint32_t kFilterDynamic = 1u << 7;
+constexpr int kFilterOwnerShift = 8;
+constexpr uint64_t kFilterOwnerMask = (1u << (32 - kFilterOwnerShift)) - 1;
+
+// Marks the collision objects of a PhysicsWorld. Bullet's manifold and material hooks are
+// the process's, and other Bullet worlds (a benchmark's reference) must pass untouched.
+constexpr int kSimObjectTag = 0x5e1f0b7;
+
+const SimObject* OurSim(const btCollisionObject* o) {
+  return o->getUserIndex() == kSimObjectTag ? SimOf(o) : nullptr;
+}
+
+void OnManifoldStarted(btPersistentManifold* const& m) {
+  const SimObject* s0 = OurSim(m->getBody0());
+  const SimObject* s1 = OurSim(m->getBody1());
+  if (s0 && s1 && s0->tracker) s0->tracker->ManifoldStarted(*m, *s0, *s1);
+}
+
+void OnManifoldEnded(btPersistentManifold* const& m) {
+  const SimObject* s0 = OurSim(m->getBody0());
+  if (s0 && s0->tracker) s0->tracker->ManifoldEnded(*m);
+}
+
 const PhysicsMaterial& MaterialAt(const btCollisionObject* o, int childIndex) {
   static const PhysicsMaterial fallback;
   const SimObject* s = SimOf(o);
@@ -82,17 +111,36 @@ const PhysicsMaterial& MaterialAt(const btCollisionObject* o, int childIndex) {
   return c ? c->effectiveMaterial() : fallback;
 }
 
-// Surfaces combine by the average of their materials, per collider of a compound. Called
-// by Bullet whenever it adds or refreshes a contact point. The point's child indices refer
-// to the manifold's bodies, which the two wrappers are, in that order.
-bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                      const btCollisionObjectWrapper* w1, int, int) {
+// Two surfaces combine by the average of their materials. Bullet asks for every contact
+// point it adds or refreshes; each object carries its collider's friction and bounciness,
+// so the answer reads two numbers. Objects of other worlds keep Bullet's product.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex() != kSimObjectTag || b->getUserIndex() != kSimObjectTag)
+    return btManifoldResult::calculateCombinedFriction(a, b);
+  return 0.5f * (a->getFriction() + b->getFriction());
+}
+
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex() != kSimObjectTag || b->getUserIndex() != kSimObjectTag)
+    return btManifoldResult::calculateCombinedRestitution(a, b);
+  return 0.5f * (a->getRestitution() + b->getRestitution());
+}
+
+// A compound whose parts differ in material cannot carry one friction: Bullet calls this for
+// each of its points (and only for objects flagged so), and the point's child indices pick
+// the parts. The indices refer to the manifold's bodies, which the two wrappers are, in
+// that order.
+bool CombinePartMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                          const btCollisionObjectWrapper* w1, int, int) {
   const PhysicsMaterial& m0 = MaterialAt(w0->getCollisionObject(), cp.m_index0);
   const PhysicsMaterial& m1 = MaterialAt(w1->getCollisionObject(), cp.m_index1);
   cp.m_combinedFriction = 0.5f * (m0.dynamicFriction + m1.dynamicFriction);
   cp.m_combinedRestitution = 0.5f * (m0.bounciness + m1.bounciness);
   return true;
 }
+
+// The hooks stay set while any world lives.
+int g_liveWorlds = 0;
 
 // Drag as v / (1 + drag * dt) per step, in Bullet's form v * (1 - damping)^dt.
 float DampingFor(float drag, float dt) {
@@ -116,17 +164,42 @@ btTransform PoseOf(const GameObject& go) {
   return ToBt(go.transform().position(), go.transform().rotation());
 }
 
+// Whether the parents place the object as if it had none (the pools that hold the cars sit
+// at the origin): its world pose is then its local one, set without inverting a matrix.
+bool UnderIdentity(const Transform& t) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->localPosition() != glm::vec3(0) || p->localRotation() != glm::quat(1, 0, 0, 0) ||
+        p->localScale() != glm::vec3(1))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 // Decides which pairs of collision objects Bullet looks at: the layer matrix, plus the
 // rules of who meets whom (something must move; a trigger needs a body on one side).
+//
+// Bullet asks for every candidate pair the broadphase finds, again and again for pairs that
+// stay close: the answer comes from the two proxies' own filter words (see FilterGroupOf),
+// without visiting either object. Only a pair of one body's own objects (a body and its
+// trigger), or of two bodies whose short marks happen to be equal, is looked at in full.
 class LayerFilter : public btOverlapFilterCallback {
  public:
   explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const SimObject* a = SimOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const SimObject* b = SimOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return a && b && world_.ShouldCollide(*a, *b);
+    const auto g0 = static_cast<uint32_t>(p0->m_collisionFilterGroup);
+    const auto g1 = static_cast<uint32_t>(p1->m_collisionFilterGroup);
+    const auto m0 = static_cast<uint32_t>(p0->m_collisionFilterMask);
+    if (((m0 >> (g1 & kFilterLayerBits)) & 1u) == 0) return false;
+    if ((g0 & g1 & kFilterTrigger) != 0) return false;
+    const uint32_t owner0 = g0 >> kFilterOwnerShift;
+    if (owner0 != 0 && owner0 == (g1 >> kFilterOwnerShift)) {
+      const SimObject* a = SimOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+      const SimObject* b = SimOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+      return a && b && world_.ShouldCollide(*a, *b);
+    }
+    if (((g0 | g1) & kFilterTrigger) != 0) return ((g0 & g1) & kFilterStatic) == 0;
+    return ((g0 | g1) & kFilterDynamic) != 0;
   }
 
  private:
@@ -167,12 +240,15 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(&engine), settings_(settings) {
+  keepDrawnPoses_ = !engine.options().headless;
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = settings_.manifoldPoolSize;
   info.m_defaultMaxCollisionAlgorithmPoolSize = settings_.collisionAlgorithmPoolSize;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(settings_.broadphasePrediction);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
@@ -182,7 +258,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   filter_ = std::make_unique<LayerFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   layerMasks_.fill(kAllLayers);
-  gContactAddedCallback = &CombineMaterials;
+  gContactAddedCallback = &CombinePartMaterials;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  gContactStartedCallback = &OnManifoldStarted;
+  gContactEndedCallback = &OnManifoldEnded;
+  ++g_liveWorlds;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -206,7 +287,15 @@ PhysicsWorld::~PhysicsWorld() {
   filter_.reset();
   dispatcher_.reset();
   config_.reset();
-  if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
+  if (--g_liveWorlds == 0) {
+    if (gContactAddedCallback == &CombinePartMaterials) gContactAddedCallback = nullptr;
+    if (gCalculateCombinedFrictionCallback == &AverageFriction)
+      gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
+    if (gCalculateCombinedRestitutionCallback == &AverageRestitution)
+      gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
+    if (gContactStartedCallback == &OnManifoldStarted) gContactStartedCallback = nullptr;
+    if (gContactEndedCallback == &OnManifoldEnded) gContactEndedCallback = nullptr;
+  }
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
@@ -263,7 +352,8 @@ void PhysicsWorld::ColliderEnabled(Collider& c) {
 void PhysicsWorld::ColliderDisabled(Collider& c) {
   if (!c.sim_) return;  // never placed; the pending entry is skipped at the flush
   SimObject& s = *c.sim_;
-  std::vector<ContactTracker::PendingEnd> ends = contacts_.Take({&c});
+  Collider* leaving = &c;
+  const size_t ends = contacts_.Take(&leaving, 1);
   if (s.kind == SimKind::Body) {
     // Leaves the compound at the next flush, which comes before any step or query.
     c.sim_ = nullptr;
@@ -290,17 +380,20 @@ void PhysicsWorld::BodyDisabled(Rigidbody& rb) {
   rb.startAngularVelocity_ = glm::vec3(0);
   if (!rb.sim_) return;
   SimObject& s = *rb.sim_;
-  std::vector<SimObject*> triggers;
+  // Scratch lists of the world: nothing below runs hooks until the ends are delivered.
+  std::vector<SimObject*>& triggers = leavingTriggers_;
+  triggers.clear();
   for (auto& other : sims_)
     if (other->kind == SimKind::BodyTrigger && other->rigidbody.get() == &rb)
       triggers.push_back(other.get());
 
-  std::vector<Collider*> leaving;
+  std::vector<Collider*>& leaving = leavingColliders_;
+  leaving.clear();
   for (auto& c : s.colliders)
     if (c && c->sim_ == &s) leaving.push_back(c.get());
   for (SimObject* t : triggers)
     if (Collider* c = t->ColliderAt(0)) leaving.push_back(c);
-  std::vector<ContactTracker::PendingEnd> ends = contacts_.Take(leaving);
+  const size_t ends = contacts_.Take(leaving.data(), leaving.size());
 
   // Colliders that stay (only the body went) become static or join a body further up.
   for (Collider* c : leaving) {
@@ -329,6 +422,7 @@ void PhysicsWorld::Prepare(Rigidbody& rb) {
 SimObject& PhysicsWorld::NewSim(SimKind kind) {
   auto s = std::make_unique<SimObject>();
   s->kind = kind;
+  s->tracker = &contacts_;
   s->sequence = nextSequence_++;
   sims_.push_back(std::move(s));
   return *sims_.back();
@@ -349,7 +443,21 @@ void PhysicsWorld::DeleteSim(SimObject& s) {
 void PhysicsWorld::AddToWorld(SimObject& s) {
   if (s.inWorld) return;
   s.layer = std::clamp(s.object->layer(), 0, 31);
-  world_->addRigidBody(s.body.get());
+  uint32_t group = static_cast<uint32_t>(s.layer);
+  if (s.trigger) group |= kFilterTrigger;
+  if (s.kind == SimKind::Static) group |= kFilterStatic;
+  if (s.dynamic()) group |= kFilterDynamic;
+  // A body and its triggers share a mark; zero is no body's (a mark that comes round to
+  // zero takes one, and equal marks are checked in full anyway).
+  if (s.kind != SimKind::Static) {
+    const SimObject* owner = s.kind == SimKind::Body ? &s
+                             : s.rigidbody           ? s.rigidbody->sim_
+                                                     : nullptr;
+    const uint64_t mark = owner ? owner->sequence & kFilterOwnerMask : 1;
+    group |= static_cast<uint32_t>(std::max<uint64_t>(mark, 1)) << kFilterOwnerShift;
+  }
+  world_->addRigidBody(s.body.get(), static_cast<int>(group),
+                       static_cast<int>(layerMasks_[s.layer]));
   if (s.kind == SimKind::BodyTrigger || (s.kind == SimKind::Body && s.kinematic))
     s.body->forceActivationState(DISABLE_DEACTIVATION);
   s.inWorld = true;
@@ -399,6 +507,7 @@ void PhysicsWorld::Flush() {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&s);
+    s.body->setUserIndex(kSimObjectTag);
     s.body->setWorldTransform(PoseOf(*s.object));
     s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
     s.body->setLinearVelocity(ToBt(rb->startVelocity_));
@@ -472,6 +581,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, built.shape.get());
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&s);
+    s.body->setUserIndex(kSimObjectTag);
   } else {
     s.body->setCollisionShape(built.shape.get());
   }
@@ -484,7 +594,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
   c.sim_ = &s;
   c.built_ = desc;
 
-  int flags = s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = s.body->getCollisionFlags();
   flags = s.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                     : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (s.kind == SimKind::BodyTrigger) {
@@ -492,8 +602,7 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
     flags = (flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
   }
   s.body->setCollisionFlags(flags);
-  s.body->setFriction(c.effectiveMaterial().dynamicFriction);
-  s.body->setRestitution(c.effectiveMaterial().bounciness);
+  ApplyMaterial(s);
   s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
   s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
   s.syncedVersion = s.object->transform().hierarchyVersion();
@@ -590,7 +699,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   s.childShapes = std::move(children);
   s.kinematic = rb.isKinematic;
   s.body->setMassProps(mass, inertia);
-  int flags = s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = s.body->getCollisionFlags();
   if (s.kinematic) {
     flags = (flags | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT;
   } else {
@@ -599,10 +708,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   s.body->setCollisionFlags(flags);
   if (!s.kinematic && s.body->getActivationState() == DISABLE_DEACTIVATION)
     s.body->forceActivationState(ACTIVE_TAG);
-  const PhysicsMaterial& material =
-      s.colliders.empty() ? PhysicsMaterial{} : s.colliders[0]->effectiveMaterial();
-  s.body->setFriction(material.dynamicFriction);
-  s.body->setRestitution(material.bounciness);
+  ApplyMaterial(s);
   s.body->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
   s.body->updateInertiaTensor();
   s.builtScale = bodyT.lossyScale();
@@ -620,6 +726,33 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
     s.body->setAngularVelocity(btVector3(0, 0, 0));
     s.body->setActivationState(ISLAND_SLEEPING);
   }
+}
+
+// The surface Bullet combines: the friction and bounciness of the object's colliders, which
+// all parts of a compound share unless their materials differ; then the per-point call
+// picks each part's.
+void PhysicsWorld::ApplyMaterial(SimObject& s) {
+  const PhysicsMaterial fallback;
+  const Collider* first = nullptr;
+  bool mixed = false;
+  for (auto& ref : s.colliders) {
+    Collider* c = ref.get();
+    if (!c || c->sim_ != &s) continue;
+    const PhysicsMaterial& m = c->effectiveMaterial();
+    c->builtFriction_ = m.dynamicFriction;
+    c->builtBounciness_ = m.bounciness;
+    if (!first) {
+      first = c;
+    } else if (c->builtFriction_ != first->builtFriction_ ||
+               c->builtBounciness_ != first->builtBounciness_) {
+      mixed = true;
+    }
+  }
+  s.body->setFriction(first ? first->builtFriction_ : fallback.dynamicFriction);
+  s.body->setRestitution(first ? first->builtBounciness_ : fallback.bounciness);
+  const int flags = s.body->getCollisionFlags();
+  s.body->setCollisionFlags(mixed ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                  : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
 void PhysicsWorld::ApplySettings(SimObject& s, float dt) {
@@ -661,115 +794,155 @@ void PhysicsWorld::Simulate(float dt) {
   const auto t0 = Clock::now();
   lastDt_ = dt;
   ++stepCount_;
-  DetectChanges();
-  Flush();
-  SyncFromTransforms();
-  BeforeStep(dt);
+  PrepareStep(dt);
   const auto t1 = Clock::now();
   world_->stepSimulation(dt, 0, dt);
   const auto t2 = Clock::now();
   WriteBack();
   const auto t3 = Clock::now();
-  contacts_.Update(*dispatcher_);
+  contacts_.Update();
   const auto t4 = Clock::now();
   lastStepTimes_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, t3), seconds(t3, t4)};
+  totalStepTimes_.prepare += lastStepTimes_.prepare;
+  totalStepTimes_.bullet += lastStepTimes_.bullet;
+  totalStepTimes_.writeBack += lastStepTimes_.writeBack;
+  totalStepTimes_.contacts += lastStepTimes_.contacts;
 }
 
-// Fields changed by content or code since the shapes were built.
-void PhysicsWorld::DetectChanges() {
-  replaced_.clear();
-  for (auto& sp : sims_) {
-    SimObject& s = *sp;
-    if (s.kind == SimKind::Body) {
-      ApplySettings(s, lastDt_);
-      for (auto& ref : s.colliders) {
-        Collider* c = ref.get();
-        ShapeDesc desc;
-        if (!c || c->sim_ != &s || !Describe(*c, desc) || desc == c->built_) continue;
-        s.dirty = true;
-        pending_ = true;
-        if (desc.isTrigger) {
-          // Becomes a trigger of its own that follows the body.
-          c->sim_ = nullptr;
-          pendingColliders_.emplace_back(*c);
-        }
-      }
-      continue;
-    }
-    Collider* c = s.ColliderAt(0);
-    if (!c) continue;
-    ShapeDesc desc;
-    if (!Describe(*c, desc) || desc == c->built_) continue;  // bad fields keep the last shape
-    if (s.kind == SimKind::BodyTrigger && !desc.isTrigger) {
-      replaced_.push_back(&s);  // joins its body's shape
-    } else {
-      try {
-        BuildSingle(s, *c);
-      } catch (const std::exception& e) {
-        Log::Error(std::string(e.what()) + " (collider of \"" + c->gameObject().name() + "\")");
+// Fields changed by content or code since the shapes were built. False when the object's
+// shape is to be rebuilt or replaced at the next flush (which is asked for).
+bool PhysicsWorld::DetectChangesOf(SimObject& s) {
+  if (s.kind == SimKind::Body) {
+    ApplySettings(s, lastDt_);
+    bool materialChanged = false;
+    for (auto& ref : s.colliders) {
+      Collider* c = ref.get();
+      if (!c || c->sim_ != &s) continue;
+      materialChanged = materialChanged || c->MaterialChanged();
+      ShapeDesc desc;
+      if (!Describe(*c, desc) || desc == c->built_) continue;
+      s.dirty = true;
+      pending_ = true;
+      if (desc.isTrigger) {
+        // Becomes a trigger of its own that follows the body.
+        c->sim_ = nullptr;
+        pendingColliders_.emplace_back(*c);
       }
     }
+    if (materialChanged && !s.dirty) ApplyMaterial(s);
+    return !s.dirty;
   }
+  Collider* c = s.ColliderAt(0);
+  if (!c) return true;
+  if (c->MaterialChanged()) ApplyMaterial(s);
+  ShapeDesc desc;
+  if (!Describe(*c, desc) || desc == c->built_) return true;  // bad fields keep the last shape
+  if (s.kind == SimKind::BodyTrigger && !desc.isTrigger) {
+    replaced_.push_back(&s);  // joins its body's shape
+    return false;
+  }
+  try {
+    BuildSingle(s, *c);
+  } catch (const std::exception& e) {
+    Log::Error(std::string(e.what()) + " (collider of \"" + c->gameObject().name() + "\")");
+  }
+  return true;
+}
+
+// Triggers that joined their body's shape leave their own objects.
+void PhysicsWorld::DeleteReplaced() {
   for (SimObject* s : replaced_) {
     Collider* c = s->ColliderAt(0);
     DeleteSim(*s);
     if (c) pendingColliders_.emplace_back(*c);
     pending_ = true;
   }
+  replaced_.clear();
 }
 
-// Transforms set by code since the last write-back: teleports for bodies (the velocity is
-// kept), targets for kinematic bodies, new places for static colliders.
+void PhysicsWorld::DetectChanges() {
+  replaced_.clear();
+  for (auto& sp : sims_) DetectChangesOf(*sp);
+  DeleteReplaced();
+}
+
+// A transform set by code since the last write-back: a teleport for a body (the velocity is
+// kept), a target for a kinematic body, a new place for a static collider.
+void PhysicsWorld::SyncOf(SimObject& s) {
+  if (!s.inWorld) return;
+  const Transform& t = s.object->transform();
+  const uint64_t version = t.hierarchyVersion();
+  if (version == s.syncedVersion) return;
+  s.syncedVersion = version;
+  if (t.lossyScale() != s.builtScale) {
+    if (s.kind == SimKind::Body) {
+      RebuildBody(s);
+    } else if (Collider* c = s.ColliderAt(0)) {
+      BuildSingle(s, *c);
+      return;
+    }
+  }
+  if (s.kind == SimKind::Body) {
+    const btTransform pose = PoseOf(*s.object);
+    if (s.kinematic) {
+      // Bullet derives the kinematic velocity from the last pose and this one.
+      s.body->setWorldTransform(pose);
+    } else {
+      s.body->setCenterOfMassTransform(pose);
+      s.body->activate();
+    }
+  } else {
+    s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
+    if (s.kind == SimKind::Static)
+      s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
+  }
+  world_->updateSingleAabb(s.body.get());
+}
+
 void PhysicsWorld::SyncFromTransforms() {
+  for (size_t i = 0; i < sims_.size(); ++i) SyncOf(*sims_[i]);
+}
+
+void PhysicsWorld::BeforeStepOf(SimObject& s, float dt) {
+  if (!s.inWorld || s.kind != SimKind::Body) return;
+  btRigidBody& b = *s.body;
+  if (!s.kinematic) {
+    if (s.pendingAngularAcceleration != glm::vec3(0)) {
+      b.setAngularVelocity(b.getAngularVelocity() + ToBt(s.pendingAngularAcceleration * dt));
+      s.pendingAngularAcceleration = glm::vec3(0);
+    }
+    const float maxW = std::max(s.rigidbody ? s.rigidbody->maxAngularVelocity : 7.0f, 0.0f);
+    const btVector3 w = b.getAngularVelocity();
+    if (w.length2() > maxW * maxW) b.setAngularVelocity(w * (maxW / w.length()));
+  }
+  s.preStepVelocity = ToGlm(b.getLinearVelocity());
+  s.awakeBeforeStep = b.isActive();
+}
+
+// Everything before Bullet's step in one pass over the objects, so that each is visited
+// once: its changed fields, its transform, its velocities. Objects whose shape waits for the
+// flush, and those the flush makes, are caught up after it.
+void PhysicsWorld::PrepareStep(float dt) {
+  ++prepareMark_;
+  replaced_.clear();
+  const size_t count = sims_.size();
+  for (size_t i = 0; i < count; ++i) {
+    SimObject& s = *sims_[i];
+    if (!DetectChangesOf(s)) continue;
+    SyncOf(s);
+    BeforeStepOf(s, dt);
+    s.preparedMark = prepareMark_;
+  }
+  const bool restructured = pending_ || !replaced_.empty() || sims_.size() != count;
+  DeleteReplaced();
+  Flush();
+  if (!restructured) return;
   for (size_t i = 0; i < sims_.size(); ++i) {
     SimObject& s = *sims_[i];
-    if (!s.inWorld) continue;
-    const Transform& t = s.object->transform();
-    const uint64_t version = t.hierarchyVersion();
-    if (version == s.syncedVersion) continue;
-    s.syncedVersion = version;
-    if (t.lossyScale() != s.builtScale) {
-      if (s.kind == SimKind::Body) {
-        RebuildBody(s);
-      } else if (Collider* c = s.ColliderAt(0)) {
-        BuildSingle(s, *c);
-        continue;
-      }
-    }
-    if (s.kind == SimKind::Body) {
-      const btTransform pose = PoseOf(*s.object);
-      if (s.kinematic) {
-        // Bullet derives the kinematic velocity from the last pose and this one.
-        s.body->setWorldTransform(pose);
-      } else {
-        s.body->setCenterOfMassTransform(pose);
-        s.body->activate();
-      }
-    } else {
-      s.body->setWorldTransform(PoseOf(*s.object) * s.offset);
-      if (s.kind == SimKind::Static)
-        s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
-    }
-    world_->updateSingleAabb(s.body.get());
-  }
-}
-
-void PhysicsWorld::BeforeStep(float dt) {
-  for (auto& sp : sims_) {
-    SimObject& s = *sp;
-    if (!s.inWorld || s.kind != SimKind::Body) continue;
-    btRigidBody& b = *s.body;
-    if (!s.kinematic) {
-      if (s.pendingAngularAcceleration != glm::vec3(0)) {
-        b.setAngularVelocity(b.getAngularVelocity() + ToBt(s.pendingAngularAcceleration * dt));
-        s.pendingAngularAcceleration = glm::vec3(0);
-      }
-      const float maxW = std::max(s.rigidbody ? s.rigidbody->maxAngularVelocity : 7.0f, 0.0f);
-      const btVector3 w = b.getAngularVelocity();
-      if (w.length2() > maxW * maxW) b.setAngularVelocity(w * (maxW / w.length()));
-    }
-    s.preStepVelocity = ToGlm(b.getLinearVelocity());
-    s.awakeBeforeStep = b.isActive();
+    if (s.preparedMark == prepareMark_) continue;
+    SyncOf(s);
+    BeforeStepOf(s, dt);
+    s.preparedMark = prepareMark_;
   }
 }
 
@@ -781,22 +954,31 @@ void PhysicsWorld::WriteBack() {
     // A body that fell asleep in this step still moved in it.
     if (!s.awakeBeforeStep && !s.body->isActive()) continue;
     const btTransform& pose = s.body->getWorldTransform();
+    const glm::vec3 position = ToGlm(pose.getOrigin());
+    const glm::quat rotation = ToGlm(pose.getRotation());
     Transform& t = s.object->transform();
-    if (Rigidbody* rb = s.rigidbody.get()) {
-      // The transform still holds the pose the step started from (teleports were taken in).
-      rb->stepFromPosition_ = t.position();
-      rb->stepFromRotation_ = t.rotation();
-      rb->stepToPosition_ = ToGlm(pose.getOrigin());
-      rb->stepToRotation_ = ToGlm(pose.getRotation());
-      rb->steppedAt_ = stepCount_;
+    if (keepDrawnPoses_)
+      if (Rigidbody* rb = s.rigidbody.get()) {
+        // The transform still holds the pose the step started from (teleports were taken in).
+        rb->stepFromPosition_ = t.position();
+        rb->stepFromRotation_ = t.rotation();
+        rb->stepToPosition_ = position;
+        rb->stepToRotation_ = rotation;
+        rb->steppedAt_ = stepCount_;
+      }
+    if (UnderIdentity(t)) {
+      t.SetLocalPosition(position);
+      t.SetLocalRotation(rotation);
+    } else {
+      t.SetPositionAndRotation(position, rotation);
     }
-    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     written_.push_back(&s);
   }
   // After all writes, so that a body below another body is not taken for a teleport.
   movedBodies_.clear();
   for (SimObject* s : written_) {
     s->syncedVersion = s->object->transform().hierarchyVersion();
+    if (!keepDrawnPoses_) continue;
     if (Rigidbody* rb = s->rigidbody.get()) {
       rb->stepVersion_ = s->syncedVersion;
       movedBodies_.emplace_back(*rb);

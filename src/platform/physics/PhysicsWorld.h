@@ -45,6 +45,12 @@ struct PhysicsSettings {
   // Bodies slower than this (units and radians per second) for 2 s fall asleep.
   float sleepLinearThreshold = 0.1f;
   float sleepAngularThreshold = 0.1f;
+  // How far ahead of a moving body the dbvt broadphase stretches its bounds, as a fraction
+  // of their half size in the direction of motion: bounds that stay valid for a few steps
+  // are moved in the broadphase's tree less often. 0.5 makes a sparse peloton's step about
+  // a fifth cheaper but a dense one's dearer (more candidate pairs), and changes races
+  // enough that the autopilot loses the long haul on some seeds: see docs/performance.md.
+  float broadphasePrediction = 0;
 };
 
 // The engine's 3D physics: one Bullet dynamics world with a dbvt broadphase, stepped once
@@ -96,11 +102,19 @@ class PhysicsWorld : public PhysicsStepper {
     double contacts = 0;   // contact tracking and hook dispatch
   };
   const StepTimes& lastStepTimes() const { return lastStepTimes_; }
+  // The same, summed over every step since the world was made: a frame's share of Bullet is
+  // the difference across it, whatever number of steps it ran.
+  const StepTimes& totalStepTimes() const { return totalStepTimes_; }
   // Steps simulated so far.
   uint64_t stepCount() const { return stepCount_; }
   // The bodies the last step moved, in creation order: the ones whose drawn pose
   // (Rigidbody::DrawnPose) differs from their transform's. Destroyed ones read as null.
+  // Empty while the world keeps no drawn poses.
   const std::vector<Ref<Rigidbody>>& movedBodies() const { return movedBodies_; }
+  // Drawn poses only show: a headless engine draws nothing, so its world keeps none (each
+  // body is drawn at its transform) unless asked to, as a test of them does.
+  void KeepDrawnPoses(bool keep) { keepDrawnPoses_ = keep; }
+  bool keepsDrawnPoses() const { return keepDrawnPoses_; }
   size_t simulatedObjectCount() const;
 
  private:
@@ -109,6 +123,7 @@ class PhysicsWorld : public PhysicsStepper {
   friend class LayerFilter;
 
   StepTimes lastStepTimes_;
+  StepTimes totalStepTimes_;
 
   // --- called by the components ---
   void ColliderEnabled(Collider& c);
@@ -138,10 +153,15 @@ class PhysicsWorld : public PhysicsStepper {
   bool ShouldCollide(const SimObject& a, const SimObject& b) const;
 
   // --- per step ---
+  void PrepareStep(float dt);
+  bool DetectChangesOf(SimObject& s);
+  void DeleteReplaced();
+  void SyncOf(SimObject& s);
+  void BeforeStepOf(SimObject& s, float dt);
+  void WriteBack();
+  // --- before a query ---
   void DetectChanges();
   void SyncFromTransforms();
-  void BeforeStep(float dt);
-  void WriteBack();
 
   Engine* engine_;
   PhysicsSettings settings_;
@@ -163,8 +183,12 @@ class PhysicsWorld : public PhysicsStepper {
   bool pending_ = false;
   std::vector<SimObject*> written_;
   std::vector<Ref<Rigidbody>> movedBodies_;
+  bool keepDrawnPoses_ = true;
   uint64_t stepCount_ = 0;
   std::vector<SimObject*> replaced_;
+  uint64_t prepareMark_ = 0;
+  std::vector<SimObject*> leavingTriggers_;
+  std::vector<Collider*> leavingColliders_;
 
   ContactTracker contacts_;
 };

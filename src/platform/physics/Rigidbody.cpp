@@ -9,9 +9,16 @@
 
 namespace platform {
 
+// Called for every use of the body (a car's step makes three): the world's pending structure
+// and this body's settings are looked at, and the world is asked to apply them only when
+// one of them changed.
 btRigidBody* Rigidbody::Body() const {
   if (!world_) return nullptr;
-  world_->Prepare(const_cast<Rigidbody&>(*this));
+  const Applied& a = applied_;
+  const bool settled = sim_ && !world_->pending_ && mass == a.mass && drag == a.drag &&
+                       angularDrag == a.angularDrag && useGravity == a.useGravity &&
+                       isKinematic == a.isKinematic && a.dt == world_->lastDt_;
+  if (!settled) world_->Prepare(const_cast<Rigidbody&>(*this));
   return sim_ ? sim_->body.get() : nullptr;
 }
 

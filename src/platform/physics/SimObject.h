@@ -12,6 +12,7 @@
 namespace platform {
 
 class Collider;
+class ContactTracker;
 class GameObject;
 class Rigidbody;
 
@@ -36,6 +37,8 @@ struct SimObject {
   Ref<Rigidbody> rigidbody;
   // The object whose transform places this object.
   GameObject* object = nullptr;
+  // The world's tracker, which Bullet's manifold calls are routed to.
+  ContactTracker* tracker = nullptr;
   // Static and BodyTrigger: the collider's centre, scaled, as an offset from the object.
   btTransform offset = btTransform::getIdentity();
 
@@ -48,6 +51,7 @@ struct SimObject {
   glm::vec3 builtScale{1};
   glm::vec3 preStepVelocity{0};
   bool awakeBeforeStep = false;
+  uint64_t preparedMark = 0;  // the world's mark of the last step it was readied for
   glm::vec3 pendingAngularAcceleration{0};
 
   // The collider a contact point's child index names; null when gone.

@@ -31,6 +31,23 @@ void VisitDescendants(Transform& parent, F& f) {
   }
 }
 
+// Ages every particle by dt, drops the ones whose life is over and hands the others to
+// `live`. Order does not matter to the renderer; removing by swap keeps the step linear.
+template <class F>
+void AgeAndKeep(std::vector<Particle>& particles, float dt, F&& live) {
+  for (size_t i = 0; i < particles.size();) {
+    Particle& p = particles[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles.back();
+      particles.pop_back();
+      continue;
+    }
+    live(p);
+    ++i;
+  }
+}
+
 int TakeWhole(double& owed) {
   const double whole = std::floor(owed + kEmissionSlack);
   owed -= whole;
@@ -69,6 +86,7 @@ void ParticleSystem::PlaySelf() {
   timeEmission_ = 0;
   distanceEmission_ = 0;
   lastWorldPosition_ = transform().position();
+  following_ = true;
   particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
@@ -128,6 +146,7 @@ void ParticleSystem::OnCreate() {
 void ParticleSystem::OnEnable() {
   EnabledList<ParticleSystem>::Add(this, enabledSlot_);
   lastWorldPosition_ = transform().position();
+  following_ = true;
   if (playOnAwake) PlaySelf();
 }
 
@@ -138,26 +157,58 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnFrame() {
-  if (Engine* engine = gameObject().engine()) Simulate(engine->time().deltaTime);
+  if (Engine* engine = gameObject().engine())
+    Simulate(engine->time().deltaTime, !engine->options().headless || motionWhenHeadless_);
 }
 
 // ---------------------------------------------------------------- simulation
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool motion) {
   if (paused_ || !(dt > 0)) return;
-  const glm::vec3 here = transform().position();
-  if (!playing_ && particles_.empty()) {
-    lastWorldPosition_ = here;
+  const bool emits = playing_ && emitting_;
+  // Nothing alive and nothing to give off (a dust trail on a car that does not slip): only
+  // the clock runs.
+  if (particles_.empty() && !(emits && emission.enabled)) {
+    if (emits) CountEmission(dt, 0);
+    if (playing_ && !emitting_) playing_ = false;
+    following_ = false;
     return;
   }
-  const glm::mat4 localToWorld = transform().localToWorldMatrix();
-  MoveParticles(dt, localToWorld);
-  if (playing_ && emitting_) {
-    const int count = CountEmission(dt, glm::distance(lastWorldPosition_, here));
-    EmitAlongPath(count, lastWorldPosition_, here, localToWorld);
+  const bool byDistance = emits && emission.enabled && emission.rateOverDistance != 0;
+  glm::vec3 here = lastWorldPosition_;
+  if (motion || byDistance) {
+    here = transform().position();
+    if (!following_) lastWorldPosition_ = here;
+  }
+  const float distance = glm::distance(lastWorldPosition_, here);
+  if (motion) {
+    const glm::mat4 localToWorld = transform().localToWorldMatrix();
+    MoveParticles(dt, localToWorld);
+    if (emits) EmitAlongPath(CountEmission(dt, distance), lastWorldPosition_, here, localToWorld);
+  } else {
+    AgeParticles(dt);
+    if (emits) EmitUnshown(CountEmission(dt, distance));
   }
   lastWorldPosition_ = here;
+  following_ = motion || byDistance;
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+// A headless frame: particles age and die as drawn ones do, and that is all.
+void ParticleSystem::AgeParticles(float dt) {
+  AgeAndKeep(particles_, dt, [](Particle&) {});
+}
+
+void ParticleSystem::EmitUnshown(int count) {
+  const size_t limit = static_cast<size_t>(std::max(maxParticles, 0));
+  for (int i = 0; i < count && particles_.size() < limit; ++i) {
+    Particle p;
+    p.lifetime = startLifetime;
+    p.color = startColor;
+    p.startSize = startSize;
+    p.size = sizeOverLifetime.enabled ? startSize * sizeOverLifetime.size.Evaluate(0) : startSize;
+    particles_.push_back(p);
+  }
 }
 
 void ParticleSystem::MoveParticles(float dt, const glm::mat4& localToWorld) {
@@ -177,22 +228,13 @@ void ParticleSystem::MoveParticles(float dt, const glm::mat4& localToWorld) {
     extra = toWorld * extra;
   }
 
-  for (size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      // Order does not matter to the renderer; removing by swap keeps the step linear.
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
+  AgeAndKeep(particles_, dt, [&](Particle& p) {
     p.velocity += gravity * dt;
     p.position += (p.velocity + extra) * dt;
     p.size = sizeOverLifetime.enabled
                  ? p.startSize * sizeOverLifetime.size.Evaluate(p.age / p.lifetime)
                  : p.startSize;
-    ++i;
-  }
+  });
 }
 
 int ParticleSystem::CountEmission(float dt, float distance) {

@@ -75,6 +75,14 @@ struct ParticleSizeOverLifetime {
 //
 // Random choices come from platform::Random, so a seeded run repeats exactly. The particle
 // array is reserved to `maxParticles`, so a warmed-up system allocates nothing per frame.
+//
+// What costs nothing: a system with no live particles and nothing to emit only keeps its
+// clock; it stops following its transform, and when it emits again rate over distance counts
+// from where it is then. Particles only show, and a headless engine draws nothing: there a
+// system keeps its clock and its particles' count and ages (what playback, IsAlive and the
+// effects that wait for them go by) but not where they are, how they change or which way
+// they fly (it draws no random numbers), and follows its transform only to emit by distance.
+// A test of the motion asks for it with SetMotionWhenHeadless.
 class ParticleSystem : public Component {
  public:
   float duration = 5;
@@ -120,6 +128,10 @@ class ParticleSystem : public Component {
     return EnabledList<ParticleSystem>::items();
   }
 
+  // Whether systems in a headless engine move and shape their particles as when drawn.
+  static void SetMotionWhenHeadless(bool on) { motionWhenHeadless_ = on; }
+  static bool motionWhenHeadless() { return motionWhenHeadless_; }
+
   ~ParticleSystem() override;
   void OnCreate() override;
   void OnEnable() override;
@@ -133,8 +145,10 @@ class ParticleSystem : public Component {
   void ForEach(bool withChildren, F&& f) const;
 
   void PlaySelf();
-  void Simulate(float dt);
+  void Simulate(float dt, bool motion);
   void MoveParticles(float dt, const glm::mat4& localToWorld);
+  void AgeParticles(float dt);
+  void EmitUnshown(int count);
   int CountEmission(float dt, float distance);
   int CountBursts(float from, float to) const;
   void EmitAlongPath(int count, const glm::vec3& from, const glm::vec3& to,
@@ -151,6 +165,8 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   bool paused_ = false;
+  bool following_ = false;  // lastWorldPosition_ is last frame's place
+  inline static bool motionWhenHeadless_ = false;
 };
 
 // Object liveness for particle systems (IsAlive above means something else for them).

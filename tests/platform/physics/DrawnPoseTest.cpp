@@ -5,7 +5,11 @@
 namespace physicstest {
 namespace {
 
-using DrawnPoseTest = PhysicsTest;
+// The engine of these tests is headless, where a world keeps no drawn poses unless asked.
+class DrawnPoseTest : public PhysicsTest {
+ protected:
+  DrawnPoseTest() { world.KeepDrawnPoses(true); }
+};
 
 void ExpectNear(glm::vec3 a, glm::vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -48,6 +52,33 @@ TEST_F(DrawnPoseTest, ATeleportOrAStepThatDidNotMoveTheBodyShowsTheTransform) {
   const glm::vec3 still = resting.position();
   Steps(1);
   ExpectNear(DrawnAt(resting, 0.3f), still);
+}
+
+// Nothing draws in a headless run: the bodies are drawn where their transforms are, and
+// the steps keep no poses for it.
+TEST(HeadlessDrawnPoseTest, AHeadlessWorldKeepsNoPosesUnlessAsked) {
+  {
+    platform::Engine engine;
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+    EXPECT_FALSE(world.keepsDrawnPoses());
+    auto go = platform::GameObject::CreateDetached("falling");
+    go->AddComponent<platform::BoxCollider>();
+    auto& body = go->AddComponent<platform::Rigidbody>();
+    engine.Adopt(std::move(go));
+    body.SetVelocity({3, 0, 0});
+    for (int i = 0; i < 4; ++i) engine.StepPhysics();
+    EXPECT_TRUE(world.movedBodies().empty());
+    ExpectNear(DrawnAt(body, 0.5f), body.position());
+    world.KeepDrawnPoses(true);
+    const glm::vec3 before = body.position();
+    engine.StepPhysics();
+    ASSERT_EQ(world.movedBodies().size(), 1u);
+    ExpectNear(DrawnAt(body, 0), before);
+  }
+  platform::EngineOptions drawn;
+  drawn.headless = false;
+  platform::Engine windowed(drawn);
+  EXPECT_TRUE(platform::PhysicsWorld::Of(windowed).keepsDrawnPoses());
 }
 
 TEST(FixedStepFractionTest, TellsHowFarTheClockIsIntoTheNextStep) {

@@ -45,13 +45,17 @@ class ContactRecorder : public platform::Component {
   ContactRecorder(EventLog* log, std::string label) : log_(log), label_(std::move(label)) {}
 
   std::function<void(const platform::Contact&)> onBegin;
+  std::function<void(const platform::Contact&)> onEnd;
 
   void OnContactBegin(const platform::Contact& c) override {
     Add("begin", c.otherObject.get());
     log_->begins.push_back(c);
     if (onBegin) onBegin(c);
   }
-  void OnContactEnd(const platform::Contact& c) override { Add("end", c.otherObject.get()); }
+  void OnContactEnd(const platform::Contact& c) override {
+    Add("end", c.otherObject.get());
+    if (onEnd) onEnd(c);
+  }
   void OnTriggerEnter(platform::Collider& other) override { Add("trigger", &other.gameObject()); }
 
  private:

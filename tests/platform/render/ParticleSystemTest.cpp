@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/math/MathUtil.h"
 
 using namespace platform;
@@ -35,7 +36,14 @@ void NoPlayOnAwake(ParticleSystem& ps) {
 
 }  // namespace
 
-TEST(ParticleSystemTest, RateOverTimeEmitsItsRatePerSecondOfScaledTime) {
+// The engines here are headless, where particles move only when a test asks.
+class ParticleSystemTest : public ::testing::Test {
+ protected:
+  ParticleSystemTest() { ParticleSystem::SetMotionWhenHeadless(true); }
+  ~ParticleSystemTest() override { ParticleSystem::SetMotionWhenHeadless(false); }
+};
+
+TEST_F(ParticleSystemTest, RateOverTimeEmitsItsRatePerSecondOfScaledTime) {
   struct Case {
     float rate, seconds, timeScale;
     size_t expected;
@@ -51,7 +59,7 @@ TEST(ParticleSystemTest, RateOverTimeEmitsItsRatePerSecondOfScaledTime) {
   }
 }
 
-TEST(ParticleSystemTest, RateOverDistanceEmitsPerUnitTravelledAlongThePath) {
+TEST_F(ParticleSystemTest, RateOverDistanceEmitsPerUnitTravelledAlongThePath) {
   for (ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
     Engine engine;
     ParticleSystem& ps = AddSystem(engine, "Trail");
@@ -77,7 +85,7 @@ TEST(ParticleSystemTest, RateOverDistanceEmitsPerUnitTravelledAlongThePath) {
   }
 }
 
-TEST(ParticleSystemTest, EmissionOffStopsNewParticlesWhileTheOldOnesLiveOut) {
+TEST_F(ParticleSystemTest, EmissionOffStopsNewParticlesWhileTheOldOnesLiveOut) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Dust");
   ps.emission.rateOverTime = 10;
@@ -100,7 +108,7 @@ TEST(ParticleSystemTest, EmissionOffStopsNewParticlesWhileTheOldOnesLiveOut) {
   EXPECT_EQ(ps.particleCount(), 5u);
 }
 
-TEST(ParticleSystemTest, OneShotEndsAfterItsLastParticleWhileLoopingGoesOn) {
+TEST_F(ParticleSystemTest, OneShotEndsAfterItsLastParticleWhileLoopingGoesOn) {
   Engine engine;
   auto configure = [](bool loop) {
     return [loop](ParticleSystem& ps) {
@@ -131,7 +139,7 @@ TEST(ParticleSystemTest, OneShotEndsAfterItsLastParticleWhileLoopingGoesOn) {
   EXPECT_EQ(loop.particleCount(), 5u);  // 10 per second living 0.5 s
 }
 
-TEST(ParticleSystemTest, BurstsFireAtTheirTimesInEveryCycle) {
+TEST_F(ParticleSystemTest, BurstsFireAtTheirTimesInEveryCycle) {
   Engine engine;
   auto bursts = [](bool loop) {
     return [loop](ParticleSystem& ps) {
@@ -160,7 +168,7 @@ TEST(ParticleSystemTest, BurstsFireAtTheirTimesInEveryCycle) {
   EXPECT_EQ(loop.particleCount(), 21u);
 }
 
-TEST(ParticleSystemTest, PlayStopClearAndAliveReachTheActiveChildren) {
+TEST_F(ParticleSystemTest, PlayStopClearAndAliveReachTheActiveChildren) {
   Engine engine;
   ParticleSystem& root = AddSystem(engine, "Root", nullptr, NoPlayOnAwake);
   ParticleSystem& child = AddSystem(engine, "Child", &root.transform(), NoPlayOnAwake);
@@ -214,7 +222,7 @@ TEST(ParticleSystemTest, PlayStopClearAndAliveReachTheActiveChildren) {
   EXPECT_EQ(grandchild.particleCount(), 0u);
 }
 
-TEST(ParticleSystemTest, PauseFreezesAndPlayResumes) {
+TEST_F(ParticleSystemTest, PauseFreezesAndPlayResumes) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Ps");
   ps.emission.rateOverTime = 60;
@@ -234,7 +242,7 @@ TEST(ParticleSystemTest, PauseFreezesAndPlayResumes) {
   EXPECT_GT(ps.particles()[0].age, first.age);
 }
 
-TEST(ParticleSystemTest, EmitWorksWithoutPlayingAndTheParticlesLiveTheirLifetime) {
+TEST_F(ParticleSystemTest, EmitWorksWithoutPlayingAndTheParticlesLiveTheirLifetime) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Ps", nullptr, NoPlayOnAwake);
   ps.startLifetime = 0.5f;
@@ -249,7 +257,7 @@ TEST(ParticleSystemTest, EmitWorksWithoutPlayingAndTheParticlesLiveTheirLifetime
   EXPECT_FALSE(ps.IsAlive());
 }
 
-TEST(ParticleSystemTest, DeactivationClearsAndReactivationPlaysOnAwake) {
+TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationPlaysOnAwake) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Ps");
   ps.emission.rateOverTime = 60;
@@ -265,7 +273,7 @@ TEST(ParticleSystemTest, DeactivationClearsAndReactivationPlaysOnAwake) {
   EXPECT_EQ(ps.particleCount(), 10u);
 }
 
-TEST(ParticleSystemTest, ParticlesMoveByTheirVelocityGravityAndVelocityOverLifetime) {
+TEST_F(ParticleSystemTest, ParticlesMoveByTheirVelocityGravityAndVelocityOverLifetime) {
   struct Case {
     ParticleSpace simulation;
     ParticleSpace extraSpace;
@@ -303,7 +311,7 @@ TEST(ParticleSystemTest, ParticlesMoveByTheirVelocityGravityAndVelocityOverLifet
   }
 }
 
-TEST(ParticleSystemTest, LocalParticlesFollowTheSystemAndWorldOnesStayBehind) {
+TEST_F(ParticleSystemTest, LocalParticlesFollowTheSystemAndWorldOnesStayBehind) {
   Engine engine;
   ParticleSystem& local = AddSystem(engine, "Local", nullptr, NoPlayOnAwake);
   ParticleSystem& world = AddSystem(engine, "World", nullptr, NoPlayOnAwake);
@@ -317,7 +325,7 @@ TEST(ParticleSystemTest, LocalParticlesFollowTheSystemAndWorldOnesStayBehind) {
   EXPECT_FLOAT_EQ(world.WorldPosition(world.particles()[0]).x, 0);
 }
 
-TEST(ParticleSystemTest, ShapeKeepsDirectionsInTheConeAndStartsWithinTheRadius) {
+TEST_F(ParticleSystemTest, ShapeKeepsDirectionsInTheConeAndStartsWithinTheRadius) {
   for (float angle : {0.0f, 15.0f, 90.0f, 180.0f}) {
     Engine engine;
     ParticleSystem& ps = AddSystem(engine, "Ps", nullptr, NoPlayOnAwake);
@@ -345,7 +353,7 @@ TEST(ParticleSystemTest, ShapeKeepsDirectionsInTheConeAndStartsWithinTheRadius) 
   }
 }
 
-TEST(ParticleSystemTest, SizeOverLifetimeScalesTheStartSize) {
+TEST_F(ParticleSystemTest, SizeOverLifetimeScalesTheStartSize) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Ps", nullptr, NoPlayOnAwake);
   ps.startSize = 4;
@@ -358,7 +366,7 @@ TEST(ParticleSystemTest, SizeOverLifetimeScalesTheStartSize) {
   EXPECT_NEAR(ps.particles()[0].size, 2, 1e-4f);
 }
 
-TEST(ParticleSystemTest, StaysWithinMaxParticlesWithoutGrowingItsArray) {
+TEST_F(ParticleSystemTest, StaysWithinMaxParticlesWithoutGrowingItsArray) {
   Engine engine;
   ParticleSystem& ps = AddSystem(engine, "Ps");
   ps.emission.rateOverTime = 6000;
@@ -374,7 +382,7 @@ TEST(ParticleSystemTest, StaysWithinMaxParticlesWithoutGrowingItsArray) {
   EXPECT_EQ(ps.particles().data(), storage);
 }
 
-TEST(ParticleSystemTest, SameSeedSameParticles) {
+TEST_F(ParticleSystemTest, SameSeedSameParticles) {
   auto run = [](uint64_t seed) {
     Engine engine(EngineOptions{.seed = seed});
     ParticleSystem& ps = AddSystem(engine, "Ps");
@@ -391,4 +399,65 @@ TEST(ParticleSystemTest, SameSeedSameParticles) {
   ASSERT_EQ(a.size(), 45u);
   EXPECT_EQ(a, run(7));
   EXPECT_NE(a, run(8));
+}
+
+// A system with nothing alive and nothing to emit keeps only its clock: it does not follow
+// its transform meanwhile, so when it emits again it counts distance from where it is then.
+TEST_F(ParticleSystemTest, AnIdleTrailCountsDistanceFromWhereItStartsEmittingAgain) {
+  Engine engine;
+  ParticleSystem& ps = AddSystem(engine, "Trail");
+  ps.emission.rateOverDistance = 10;
+  ps.emission.enabled = false;
+  for (int i = 1; i <= 10; ++i) {  // travels 5 units while off
+    ps.transform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
+    engine.RunFrame();
+  }
+  ps.emission.enabled = true;
+  ps.transform().SetPosition({6, 0, 0});
+  engine.RunFrame();  // the frame it switches on starts the count here
+  EXPECT_EQ(ps.particleCount(), 0u);
+  ps.transform().SetPosition({7, 0, 0});
+  engine.RunFrame();
+  EXPECT_EQ(ps.particleCount(), 10u);
+}
+
+// Nothing draws in a headless engine: its systems keep their clocks and their particles'
+// counts and ages, so playback and IsAlive (which effects wait for) go as when drawn, but
+// the particles neither move nor take random directions.
+TEST(HeadlessParticleSystemTest, KeepsCountsAndAgesButMovesNothingAndDrawsNoRandomNumbers) {
+  ASSERT_FALSE(ParticleSystem::motionWhenHeadless());
+  float nextRandom = 0;
+  {
+    Engine engine(EngineOptions{.seed = 3});
+    engine.RunFrames(90);
+    nextRandom = Random::Value();
+  }
+  Engine engine(EngineOptions{.seed = 3});
+  auto oneShot = [](ParticleSystem& ps) {
+    ps.looping = false;
+    ps.duration = 1;
+    ps.emission.rateOverTime = 10;
+    ps.startLifetime = 0.5f;
+    ps.startSpeed = 4;
+    ps.gravityModifier = 1;
+    ps.shape = {40, 1};
+  };
+  ParticleSystem& once = AddSystem(engine, "Once", nullptr, oneShot);
+  ParticleSystem& trail = AddSystem(engine, "Trail");
+  trail.emission.rateOverDistance = 2;
+  engine.RunFrames(30);  // 0.5 s
+  EXPECT_EQ(once.particleCount(), 5u);
+  for (const Particle& p : once.particles()) EXPECT_EQ(p.position, glm::vec3(0));
+  engine.RunFrames(36);  // 1.1 s: the cycle is over, its last particles still live
+  EXPECT_FALSE(once.isEmitting());
+  EXPECT_TRUE(once.IsAlive());
+  engine.RunFrames(24);  // 1.5 s: the last one, born before 1 s, lived 0.5 s
+  EXPECT_FALSE(once.IsAlive());
+  EXPECT_EQ(Random::Value(), nextRandom);  // nobody drew a direction
+
+  for (int i = 1; i <= 50; ++i) {  // a trail still counts the distance it travels
+    trail.transform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
+    engine.RunFrame();
+  }
+  EXPECT_EQ(trail.particleCount(), 10u);
 }

@@ -1,0 +1,140 @@
+// Frames of the whole game, headless, in the crowd level (content/levels/dense_peloton.json)
+// at its peak: the entry scene with every controller, effect and screen, played through the
+// pointer as `peloton --headless --autopilot --no-steer --level levels/dense_peloton.json`
+// plays it. The road is straight, so the player only taps to start; the steering autopilot
+// would add its own search of the track for every car and frame, which is the tool's cost
+// and not the game's. Each frame is set against the time Bullet's own step took in that
+// frame, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "AllocationCounter.h"
+#include "app/CommandLine.h"
+#include "app/FrontEnd.h"
+#include "app/GameAutopilot.h"
+#include "app/GameProcess.h"
+#include "helpers/SceneTools.h"
+#include "messaging/GameMessages.h"
+#include "messaging/Mediator.h"
+#include "persistence/Persist.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/PointerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "race/Car.h"
+#include "race/CarController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The measured frames: two seconds of the race from kWindowStart seconds of level time on,
+// when the last gates have built the crowd up to its peak (about 1,200 live cars, three
+// touching pairs each; cars still spawn and riders are lost, about three of each a frame).
+// Frames before are played, not measured; a race that never gets there (no race, a content
+// error) fails the benchmark.
+constexpr float kWindowStart = 14.0f;
+constexpr int kWindowFrames = 120;
+constexpr uint64_t kMaxLeadFrames = 60 * 90;
+
+// A data folder of its own, removed afterwards: the game stores progress as it plays.
+struct ScratchDataDir {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("peloton-bench-" + std::to_string(::getpid()));
+  ~ScratchDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Counts the crowd's comings and goings in the window from the bus.
+struct Churn {
+  int spawned = 0;
+  int destroyed = 0;
+  void OnSpawned(const GameMessages::CarsSpawned& m) { spawned += static_cast<int>(m.cars.size()); }
+  void OnDestroyed(const GameMessages::CarDestroyed&) { ++destroyed; }
+};
+
+int LiveCars(const CarController& steering) {
+  int live = 0;
+  for (const auto& ref : steering.Cars())
+    if (const Car* car = ref.get(); car && !car->Destroyed()) ++live;
+  return live;
+}
+
+void BM_DensePeloton(benchmark::State& state) {
+  platform::Log::SetConsoleEnabled(false);
+  // Each repetition plays as a new process would: the last one left its level unfinished.
+  Tolvane::Persistence::Persist::ResetProcessStateForTests();
+  ScratchDataDir data;
+  CommandLine cl;
+  cl.headless = true;
+  cl.gameAutopilot = true;
+  cl.dataDir = data.path.string();
+  cl.levelOverride = "levels/dense_peloton.json";
+  GameProcessScope process(cl);
+  Churn churn;  // outlives the engine, whose bus calls it
+  platform::Engine engine(GameEngineOptions(cl));
+  OpenFrontEnd(engine, cl);
+  platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(false));
+  engine.scenes().LoadSceneNow("Entry");
+
+  // Up to the window: through the title and waiting screens, then the race's first gates.
+  uint64_t lead = 0;
+  while (!Tolvane::Persistence::Persist::IsPlayingLevel() ||
+         Tolvane::Persistence::Persist::LevelPlayTime() < kWindowStart) {
+    if (++lead > kMaxLeadFrames) {
+      state.SkipWithError("the race did not reach its window");
+      return;
+    }
+    engine.RunFrame();
+  }
+  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
+  if (!steering) {
+    state.SkipWithError("no CarController");
+    return;
+  }
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+  if (auto* bus = SceneTools::FindWithComponent<Tolvane::Mediator>("Mediator")) {
+    bus->Subscribe<GameMessages::CarsSpawned>({&churn, &Churn::OnSpawned});
+    bus->Subscribe<GameMessages::CarDestroyed>({&churn, &Churn::OnDestroyed});
+  }
+
+  double frames = 0, bullet = 0;
+  long long carsSum = 0, pairsSum = 0;
+  const long long allocationsBefore = g_allocations.load();
+  for (auto _ : state) {
+    const double bulletBefore = world.totalStepTimes().bullet;
+    const auto t0 = Clock::now();
+    engine.RunFrame();
+    frames += std::chrono::duration<double>(Clock::now() - t0).count();
+    bullet += world.totalStepTimes().bullet - bulletBefore;
+    carsSum += LiveCars(*steering);
+    pairsSum += static_cast<long long>(world.touchingPairCount());
+  }
+  const long long allocations = g_allocations.load() - allocationsBefore;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = frames / n * 1e3;
+  state.counters["vs_bullet_step"] = frames / bullet;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["cars"] = static_cast<double>(carsSum) / n;
+  state.counters["pairs_per_car"] = static_cast<double>(pairsSum) / static_cast<double>(carsSum);
+  state.counters["bullet_ms_per_frame"] = bullet / n * 1e3;
+  state.counters["spawned_per_frame"] = churn.spawned / n;
+  state.counters["destroyed_per_frame"] = churn.destroyed / n;
+}
+BENCHMARK(BM_DensePeloton)
+    ->Name("DensePeloton/1200")
+    ->Iterations(kWindowFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
