@@ -10,26 +10,10 @@
 #include <sys/wait.h>
 
 #include "support/OutboxReader.h"
+#include "support/RunPeloton.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct ProcessRun {
-  int status;
-  std::string out;  // stdout and the log on stderr
-};
-
-ProcessRun Peloton(const std::string& args) {
-  const std::string command = std::string(PELOTON_BINARY) + " " + args + " 2>&1";
-  ProcessRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -51,7 +35,7 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 
 class AutopilotGame : public ::testing::Test {
  protected:
-  ProcessRun Autopilot(const std::string& extra = "") {
+  ProcessResult Autopilot(const std::string& extra = "") {
     return Peloton("--headless --autopilot --data-dir " + dir.string() + " " + extra);
   }
   std::string Dump() { return Peloton("prefs dump --data-dir " + dir.string()).out; }
@@ -64,7 +48,7 @@ class AutopilotGame : public ::testing::Test {
 };
 
 TEST_F(AutopilotGame, WinsTwoLevelsRecordsThemAndTheNextProcessGoesOn) {
-  const ProcessRun run = Autopilot("--levels 2 --seed 3");
+  const ProcessResult run = Autopilot("--levels 2 --seed 3");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> attempts = LinesStartingWith(run.out, "level ");
   ASSERT_EQ(attempts.size(), 2u) << run.out;
@@ -103,7 +87,7 @@ TEST_F(AutopilotGame, WinsTwoLevelsRecordsThemAndTheNextProcessGoesOn) {
   EXPECT_TRUE(outbox[1]["params"]["time"].is_number_integer());
   EXPECT_EQ(outbox[1]["params"]["progress"], 1);
 
-  const ProcessRun next = Autopilot();
+  const ProcessResult next = Autopilot();
   ASSERT_EQ(next.status, 0) << next.out;
   const std::vector<std::string> later = LinesStartingWith(next.out, "level ");
   ASSERT_FALSE(later.empty()) << next.out;
@@ -111,7 +95,7 @@ TEST_F(AutopilotGame, WinsTwoLevelsRecordsThemAndTheNextProcessGoesOn) {
 }
 
 TEST_F(AutopilotGame, WithoutSteeringItRecordsOneLossAndEnds) {
-  const ProcessRun run = Autopilot("--no-steer");
+  const ProcessResult run = Autopilot("--no-steer");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> attempts = LinesStartingWith(run.out, "level ");
   ASSERT_EQ(attempts.size(), 1u) << run.out;
@@ -125,7 +109,7 @@ TEST_F(AutopilotGame, WithoutSteeringItRecordsOneLossAndEnds) {
 TEST_F(AutopilotGame, ALevelWithoutFinishIsReportedAndNothingIsRecorded) {
   const std::filesystem::path project = std::filesystem::path(PELOTON_CONTENT_DIR).parent_path();
   const std::string level = (project / "tests" / "app" / "fixtures" / "no_finish.json").string();
-  const ProcessRun run = Autopilot("--level " + level);
+  const ProcessResult run = Autopilot("--level " + level);
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_TRUE(Has(run.out, "No Finish in level")) << run.out;
   EXPECT_TRUE(Has(run.out, "autopilot: level 0 did not start")) << run.out;
@@ -138,7 +122,7 @@ TEST_F(AutopilotGame, ALevelWithoutFinishIsReportedAndNothingIsRecorded) {
 TEST_F(AutopilotGame, AStuckAttemptIsGivenUpAsAnExit) {
   const std::filesystem::path project = std::filesystem::path(PELOTON_CONTENT_DIR).parent_path();
   const std::string level = (project / "tests" / "app" / "fixtures" / "walled.json").string();
-  const ProcessRun run = Autopilot("--no-steer --level " + level);
+  const ProcessResult run = Autopilot("--no-steer --level " + level);
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(LinesStartingWith(run.out, "autopilot: level 0 given up after 180 s").size(), 5u)
       << run.out;
@@ -150,7 +134,7 @@ TEST_F(AutopilotGame, AStuckAttemptIsGivenUpAsAnExit) {
 }
 
 TEST_F(AutopilotGame, ADevelopmentLevelIsPlayedAndRecordedAsTheProgressLevel) {
-  const ProcessRun run = Autopilot("--level levels/s_bends.json");
+  const ProcessResult run = Autopilot("--level levels/s_bends.json");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> attempts = LinesStartingWith(run.out, "level ");
   ASSERT_EQ(attempts.size(), 1u) << run.out;

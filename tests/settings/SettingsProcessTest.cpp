@@ -10,26 +10,10 @@
 #include <string>
 
 #include "settings/SettingsFile.h"
+#include "support/RunPeloton.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct ProcessResult {
-  int status;
-  std::string out;
-};
-
-ProcessResult Peloton(const std::string& args) {
-  const std::string command = std::string(PELOTON_BINARY) + " " + args + " 2>&1";
-  ProcessResult run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 TEST(SettingsProcess, ABrokenFileIsReportedKeptAsideAndThePlayGoesOn) {
   TempDir data;
