@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockAllocator.h"
+
 namespace platform {
 
 // Liveness of every object, by slot: an object takes a slot and remembers the slot's
@@ -57,6 +59,9 @@ class Object {
   }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  // Objects of one size lie together in memory, in the order they were made.
+  static void* operator new(size_t size) { return BlockAllocator::Allocate(size); }
+  static void operator delete(void* p, size_t size) { BlockAllocator::Free(p, size); }
 
   bool IsAlive() const { return LifeTable::Alive(slot_, generation_); }
   uint32_t lifeSlot() const { return slot_; }

@@ -239,7 +239,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
-    : engine_(&engine), settings_(settings) {
+    : engine_(&engine), settings_(settings), shapes_(std::make_unique<ShapeCache>()) {
   keepDrawnPoses_ = !engine.options().headless;
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = settings_.manifoldPoolSize;
@@ -505,7 +505,7 @@ void PhysicsWorld::Flush() {
     s.rigidbody = rb;
     s.object = &rb->gameObject();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
-    s.body = std::make_unique<btRigidBody>(info);
+    s.body.Emplace(info);
     s.body->setUserPointer(&s);
     s.body->setUserIndex(kSimObjectTag);
     s.body->setWorldTransform(PoseOf(*s.object));
@@ -576,10 +576,10 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
   RemoveFromWorld(s);
   const ShapeDesc desc = c.Describe();
   const glm::vec3 scale = c.transform().lossyScale();
-  BuiltShape built = BuildShape(desc, scale);
+  BuiltShape built = shapes_->Get(desc, scale);
   if (!s.body) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, built.shape.get());
-    s.body = std::make_unique<btRigidBody>(info);
+    s.body.Emplace(info);
     s.body->setUserPointer(&s);
     s.body->setUserIndex(kSimObjectTag);
   } else {
@@ -645,7 +645,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
     try {
       const ShapeDesc desc = c->Describe();
       const Transform& t = c->transform();
-      Part part{c, BuildShape(desc, t.lossyScale()), glm::vec3(0), glm::quat(1, 0, 0, 0)};
+      Part part{c, shapes_->Get(desc, t.lossyScale()), glm::vec3(0), glm::quat(1, 0, 0, 0)};
       part.pos = bodyInv * (t.TransformPoint(desc.center) - bodyPos);
       part.rot = glm::normalize(bodyInv * t.rotation());
       c->built_ = desc;
@@ -655,13 +655,13 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
     }
   }
 
-  std::unique_ptr<btCollisionShape> root;
-  std::vector<std::unique_ptr<btCollisionShape>> children;
+  std::shared_ptr<btCollisionShape> root;
+  std::vector<std::shared_ptr<btCollisionShape>> children;
   btVector3 inertia(0, 0, 0);
   s.compound = false;
   if (parts.empty()) {
     // A body without colliders still falls and turns, like a unit box.
-    root = std::make_unique<btEmptyShape>();
+    root = std::make_shared<btEmptyShape>();
     inertia = btVector3(1, 1, 1) * (mass / 6.0f);
   } else if (parts.size() == 1 && IsIdentity(parts[0].pos, parts[0].rot)) {
     root = std::move(parts[0].built.shape);

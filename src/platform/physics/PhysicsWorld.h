@@ -28,6 +28,7 @@ class Engine;
 class GameObject;
 class Rigidbody;
 struct SimObject;
+class ShapeCache;
 enum class SimKind;
 
 struct RaycastHit {
@@ -171,6 +172,7 @@ class PhysicsWorld : public PhysicsStepper {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<ShapeCache> shapes_;
 
   glm::vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMasks_;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "platform/core/BlockAllocator.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -22,14 +24,52 @@ enum class SimKind {
   BodyTrigger,  // one trigger collider of a body; follows the body, reports overlaps only
 };
 
+// Bullet's body, built inside the record that owns it, so that the records the step walks
+// and the bodies Bullet walks lie together in memory instead of all over the heap.
+class InlineRigidBody {
+ public:
+  InlineRigidBody() = default;
+  ~InlineRigidBody() { reset(); }
+  InlineRigidBody(const InlineRigidBody&) = delete;
+  InlineRigidBody& operator=(const InlineRigidBody&) = delete;
+
+  btRigidBody& Emplace(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    reset();
+    new (storage_) btRigidBody(info);
+    live_ = true;
+    return *ptr();
+  }
+  void reset() {
+    if (!live_) return;
+    ptr()->~btRigidBody();
+    live_ = false;
+  }
+  btRigidBody* get() const { return live_ ? ptr() : nullptr; }
+  btRigidBody* operator->() const { return ptr(); }
+  btRigidBody& operator*() const { return *ptr(); }
+  explicit operator bool() const { return live_; }
+
+ private:
+  btRigidBody* ptr() const {
+    return std::launder(reinterpret_cast<btRigidBody*>(const_cast<unsigned char*>(storage_)));
+  }
+  alignas(btRigidBody) unsigned char storage_[sizeof(btRigidBody)];
+  bool live_ = false;
+};
+
 // One Bullet collision object and what it stands for. Owned by the PhysicsWorld; colliders
 // and bodies point at theirs while they are simulated.
 struct SimObject {
+  // Records, and the Bullet bodies inside them, lie together in the order they were made.
+  static void* operator new(size_t size) { return BlockAllocator::Allocate(size); }
+  static void operator delete(void* p, size_t size) { BlockAllocator::Free(p, size); }
+
   SimKind kind = SimKind::Static;
   uint64_t sequence = 0;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // parts of a compound
+  InlineRigidBody body;
+  // Shared with every object of the same geometry (ShapeCache); a compound is its own.
+  std::shared_ptr<btCollisionShape> shape;
+  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // parts of a compound
   bool compound = false;
   // By compound child index; a single shape has one entry (none for an empty body).
   std::vector<Ref<Collider>> colliders;

@@ -150,6 +150,31 @@ TEST_F(PhysicsBodies, ChangedColliderFieldsReshapeStaticsAndBodies) {
   EXPECT_NEAR(hit->point.y, -0.5f, 1e-3f);
 }
 
+// Colliders of the same geometry share one Bullet shape; reshaping one must leave the others
+// as they were, and removing the last user must not take the shape from a later one.
+TEST_F(PhysicsBodies, IdenticalCollidersReshapeOneAtATime) {
+  GameObject& a = Box("A", {0, 0, 0}, {1, 1, 1}, false);
+  GameObject& b = Box("B", {5, 0, 0}, {1, 1, 1}, true);
+  b.GetComponent<Rigidbody>()->useGravity = false;
+  Steps(1);
+  a.GetComponent<BoxCollider>()->size = {1, 3, 1};
+  Steps(1);
+  auto top = [&](float x) {
+    auto hit = world.Raycast({x, 10, 0}, {0, -1, 0});
+    return hit ? hit->point.y : -100.0f;
+  };
+  EXPECT_NEAR(top(0), 1.5f, 1e-3f);
+  EXPECT_NEAR(top(5), 0.5f, 1e-3f);
+  engine.DestroyImmediate(b);
+  GameObject& c = Box("C", {-5, 0, 0}, {1, 1, 1}, false);
+  Steps(1);
+  EXPECT_NEAR(top(-5), 0.5f, 1e-3f);
+  EXPECT_NEAR(top(0), 1.5f, 1e-3f);
+  c.GetComponent<BoxCollider>()->size = {1, 3, 1};  // now the same as A's
+  Steps(1);
+  EXPECT_NEAR(top(-5), 1.5f, 1e-3f);
+}
+
 TEST_F(PhysicsBodies, RaycastsFilterByLayerAndSkipTriggers) {
   Box("Near", {0, 0, 2}, {1, 1, 1}, false, kLayerPickup);
   Box("Far", {0, 0, 6}, {1, 1, 1}, true, kLayerTrack).GetComponent<Rigidbody>()->useGravity = false;
