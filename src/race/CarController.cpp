@@ -138,9 +138,21 @@ void CarController::OnPhysicsStep() {
     std::move(history.begin() + 1, history.end(), history.begin());
     history.back() = carsDirection;
   }
-  headings_.resize(history.size());
+  // The headings' sines shift with the history: only the newest is computed, unless
+  // something else rewrote the history.
+  if (headingsFrom_.size() == history.size() && !history.empty()) {
+    std::move(headingsFrom_.begin() + 1, headingsFrom_.end(), headingsFrom_.begin());
+    std::move(headings_.begin() + 1, headings_.end(), headings_.begin());
+    headingsFrom_.back() = std::nanf("");
+  } else {
+    headingsFrom_.assign(history.size(), std::nanf(""));
+    headings_.resize(history.size());
+  }
   for (size_t k = 0; k < history.size(); ++k)
-    headings_[k] = glm::vec2(std::sin(history[k]), std::cos(history[k]));
+    if (!(headingsFrom_[k] == history[k])) {
+      headingsFrom_[k] = history[k];
+      headings_[k] = glm::vec2(std::sin(history[k]), std::cos(history[k]));
+    }
 
   SortAlongDirection(glm::vec3(std::sin(carsDirection), 0, std::cos(carsDirection)));
   Tolvane::Helpers::FPSDisplay::AddOrReplaceValue("Peloton Len", pelotonLength, 0.1f);

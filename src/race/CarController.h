@@ -53,5 +53,6 @@ class CarController : public Tolvane::MediatorKinetra {
   std::vector<std::pair<float, Car*>> sortScratch_;
   // The heading history as unit vectors (sin, cos), for the cars' steps.
   std::vector<glm::vec2> headings_;
+  std::vector<float> headingsFrom_;  // the history values headings_ were taken from
   uint64_t step_ = 0;
 };

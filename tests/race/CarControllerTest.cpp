@@ -298,6 +298,23 @@ TEST_F(PelotonOnRoad, ACarFollowsATurnOfTheHeading) {
   EXPECT_TRUE(rec.destroyed.empty());
 }
 
+// The steering keeps the headings' sines from step to step; a history rewritten by other
+// code (a level reset assigns it) must be taken up at once, old entries included.
+TEST_F(PelotonOnRoad, AHistoryRewrittenFromOutsideIsTakenUpAtOnce) {
+  input->SetEnabled(false);
+  engine.RunFrames(20);
+  controller->StartGame();
+  Car& rear = *Join({{-4, 0.3f, 5}}).at(0);
+  engine.RunFrames(30);
+  const float turned = 2.2f;  // radians: about 126 degrees
+  controller->carsDirection = turned;
+  for (float& h : *controller->carsDirectionHistory) h = turned;
+  rear.currentPelotonPosition = 0.95f;  // far back: steers by one of the oldest headings
+  engine.RunFrames(1);
+  EXPECT_NEAR(std::abs(rear.lastDirError), turned - kHalfPi, 0.05f);
+  EXPECT_NEAR(std::abs(StartCar().lastDirError), turned - kHalfPi, 0.05f);
+}
+
 }  // namespace
 
 TEST_F(Peloton, PutsTheLevelTimeAndThePelotonLengthOnTheDebugBoard) {
