@@ -586,7 +586,8 @@ void PhysicsWorld::BuildSingle(SimObject& s, Collider& c) {
     s.body->setCollisionShape(built.shape.get());
   }
   s.shape = std::move(built.shape);
-  s.colliders.assign(1, Ref<Collider>(c));
+  s.colliders.clear();
+  s.colliders.emplace_back(c);
   s.compound = false;
   s.trigger = desc.isTrigger;
   s.builtScale = scale;

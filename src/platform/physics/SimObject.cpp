@@ -4,6 +4,19 @@
 
 namespace platform {
 
+void ColliderList::emplace_back(Collider& c) {
+  if (!onHeap_ && size_ < kInline) {
+    inline_[size_++] = Ref<Collider>(c);
+    return;
+  }
+  if (!onHeap_) {
+    heap_.assign(inline_, inline_ + size_);
+    onHeap_ = true;
+  }
+  heap_.emplace_back(c);
+  ++size_;
+}
+
 Collider* SimObject::ColliderAt(int childIndex) const {
   if (colliders.empty()) return nullptr;
   size_t i = 0;

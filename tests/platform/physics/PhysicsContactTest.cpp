@@ -258,20 +258,23 @@ TEST_F(PhysicsContacts, ChildCollidersFormOneBodyThatHearsForThem) {
   root->transform().SetPosition({0, 1.2f, 0});
   root->AddComponent<Rigidbody>();
   root->AddComponent<ContactRecorder>(&log, "Car");
-  for (float x : {-1.0f, 1.0f}) {
-    auto wheel = GameObject::CreateDetached(x < 0 ? "WheelL" : "WheelR");
-    wheel->transform().SetLocalPosition({x, -0.45f, 0});
+  // Three parts, in a triangle: more than a record keeps in itself.
+  const std::pair<const char*, glm::vec2> wheels[] = {
+      {"WheelL", {-1, -0.5f}}, {"WheelM", {0, 1}}, {"WheelR", {1, -0.5f}}};
+  for (const auto& [name, xz] : wheels) {
+    auto wheel = GameObject::CreateDetached(name);
+    wheel->transform().SetLocalPosition({xz.x, -0.45f, xz.y});
     wheel->AddComponent<SphereCollider>().radius = 0.25f;
     wheel.release()->transform().SetParent(&root->transform(), false);
   }
   GameObject& car = engine.Adopt(std::move(root));
   Steps(60);
-  EXPECT_EQ(log.Count("Car begin Track"), 2);  // one per wheel
+  EXPECT_EQ(log.Count("Car begin Track"), 3);  // one per wheel
   std::vector<std::string> mine;
   for (const Contact& c : log.begins)
     if (c.otherObject->name() == "Track") mine.push_back(c.thisCollider->gameObject().name());
-  EXPECT_EQ(mine, (std::vector<std::string>{"WheelL", "WheelR"}));
-  // Resting on both wheels: the compound's origin stays level at radius + offset.
+  EXPECT_EQ(mine, (std::vector<std::string>{"WheelL", "WheelM", "WheelR"}));
+  // Resting on its wheels: the compound's origin stays level at radius + offset.
   EXPECT_NEAR(car.transform().position().y, 0.5f + 0.25f + 0.45f, 0.03f);
   EXPECT_EQ(car.transform()
                 .Find("WheelL")
