@@ -108,6 +108,7 @@ void BM_DensePeloton(benchmark::State& state) {
   }
 
   double frames = 0, bullet = 0;
+  const platform::PhysicsWorld::StepTimes stepsBefore = world.totalStepTimes();
   long long carsSum = 0, pairsSum = 0;
   const long long allocationsBefore = g_allocations.load();
   for (auto _ : state) {
@@ -120,6 +121,7 @@ void BM_DensePeloton(benchmark::State& state) {
     pairsSum += static_cast<long long>(world.touchingPairCount());
   }
   const long long allocations = g_allocations.load() - allocationsBefore;
+  const platform::PhysicsWorld::StepTimes steps = world.totalStepTimes();
   const double n = static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = frames / n * 1e3;
   state.counters["vs_bullet_step"] = frames / bullet;
@@ -127,6 +129,11 @@ void BM_DensePeloton(benchmark::State& state) {
   state.counters["cars"] = static_cast<double>(carsSum) / n;
   state.counters["pairs_per_car"] = static_cast<double>(pairsSum) / static_cast<double>(carsSum);
   state.counters["bullet_ms_per_frame"] = bullet / n * 1e3;
+  // Where the rest of the frame goes: the world's work around Bullet's step, and all else
+  // (the cars' steering, effects, the camera, the screens).
+  state.counters["prepare_ms_per_frame"] = (steps.prepare - stepsBefore.prepare) / n * 1e3;
+  state.counters["write_back_ms_per_frame"] = (steps.writeBack - stepsBefore.writeBack) / n * 1e3;
+  state.counters["contacts_ms_per_frame"] = (steps.contacts - stepsBefore.contacts) / n * 1e3;
   state.counters["spawned_per_frame"] = churn.spawned / n;
   state.counters["destroyed_per_frame"] = churn.destroyed / n;
 }

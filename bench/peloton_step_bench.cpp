@@ -99,6 +99,35 @@ BENCHMARK(BM_PelotonStep)
     ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
+// The game's step with the machine to itself, as on a phone: beside the reference, each
+// evicts the other's bodies from the caches, which makes both dearer the more cars there
+// are. How the cost grows from 300 to 3,000 cars is read here.
+void BM_PelotonStepAlone(benchmark::State& state) {
+  platform::Log::SetConsoleEnabled(false);
+  RegisterGameComponents();
+  const int carCount = static_cast<int>(state.range(0));
+  platform::Engine engine;
+  benchrig::BuildStraight(engine, carCount);
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
+  for (int i = 0; i < kSettleSteps; ++i) engine.StepPhysics();
+  double bullet = 0;
+  for (auto _ : state) {
+    engine.StepPhysics();
+    bullet += world.lastStepTimes().bullet;
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["bullet_step_us"] = bullet / steps * 1e6;
+  state.counters["per_car_us"] = benchmark::Counter(
+      static_cast<double>(carCount),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PelotonStepAlone)
+    ->Name("PelotonStepAlone")
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
