@@ -31,30 +31,47 @@ struct PhysicsMaterial;
 // peloton. It reports what it touches as messages, and goes back to its pool when asked.
 class Car : public Tolvane::MediatorKinetra {
  public:
+  // What every physics step reads and writes comes first, so that the steering's walk over
+  // a thousand cars touches a few cache lines of each, not all of it.
   int trackContacts = 0;
-  Tolvane::Helpers::PID velocityPid{5.3f, 0.0f, 0.01f};
-  Tolvane::Helpers::PID directionPid{4.3f, 0.0f, 0.6f};
-  float lastSpawnTime = 0;
-  float currentPelotonPosition = 0;
   bool destroyed = false;
-  float lastDirError = 0;
-  std::unordered_map<std::string, platform::Ref<platform::GameObject>> wheels;
-  platform::Asset<platform::PhysicsMaterial> originalMaterial;
-  glm::vec3 slip{0};
-  std::vector<platform::Ref<platform::ParticleSystem>> dustTrails;
-  platform::Ref<SceneObjectPool> sourcePool;
-  platform::Ref<MultiplyTrigger> sourceTrigger;
-  // The peloton's heading history, oldest first; one list shared by every car.
-  std::shared_ptr<const std::vector<float>> directionHistory;
   bool running = false;
-  float targetVelocity = 10;
-  float antiSlipCoeff = 0.5f;
-  float pelotonPosition = 0;
   // Kept by the steering: true while this car is in its list.
   bool listedInPeloton = false;
+  float currentPelotonPosition = 0;
+  float pelotonPosition = 0;
+  float targetVelocity = 10;
+  float antiSlipCoeff = 0.5f;
+  float lastDirError = 0;
   // Seconds of physics steps in a row without a track contact; reset on touching the track
   // and on each activation.
   float secondsOffTrack = 0;
+  glm::vec3 slip{0};
+  Tolvane::Helpers::PID velocityPid{5.3f, 0.0f, 0.01f};
+  Tolvane::Helpers::PID directionPid{4.3f, 0.0f, 0.6f};
+  // The peloton's heading history, oldest first; one list shared by every car.
+  std::shared_ptr<const std::vector<float>> directionHistory;
+  // Index in the steering's front-to-rear order of this physics step (set while sorting).
+  int sortedIndex = 0;
+  // The steering's mark of the step in which it last placed this car in its order, and
+  // where the car was then.
+  uint64_t sortedInStep = 0;
+  glm::vec3 stepPosition{0};
+
+ private:
+  platform::Ref<platform::Rigidbody> body_;
+  // What the trails were last told; they are written only when it changes.
+  bool trailsWritten_ = false;
+  bool trailsOn_ = false;
+  float trailsRate_ = 0;
+
+ public:
+  float lastSpawnTime = 0;
+  std::unordered_map<std::string, platform::Ref<platform::GameObject>> wheels;
+  platform::Asset<platform::PhysicsMaterial> originalMaterial;
+  std::vector<platform::Ref<platform::ParticleSystem>> dustTrails;
+  platform::Ref<SceneObjectPool> sourcePool;
+  platform::Ref<MultiplyTrigger> sourceTrigger;
 
   // A car that has not touched the track for this long is lost (reason FALL), wherever it
   // rests: on a wreck, on a ledge, or on anything that neither destroys it nor lets it drive.
@@ -95,13 +112,6 @@ class Car : public Tolvane::MediatorKinetra {
   void OnContactEnd(const platform::Contact& contact) override;
   void OnTriggerEnter(platform::Collider& other) override;
 
-  // Index in the steering's front-to-rear order of this physics step (set while sorting).
-  int sortedIndex = 0;
-  // The steering's mark of the step in which it last placed this car in its order, and
-  // where the car was then.
-  uint64_t sortedInStep = 0;
-  glm::vec3 stepPosition{0};
-
  private:
   void AddForces(const StepInput& input, const glm::quat& rotation, bool upright);
   void RunLossChecks(const StepInput& input, bool upright);
@@ -111,11 +121,6 @@ class Car : public Tolvane::MediatorKinetra {
   void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
                             bool saveOriginal);
 
-  platform::Ref<platform::Rigidbody> body_;
   // FL, FR, BL, BR, found once from `wheels`.
   std::array<platform::Ref<platform::GameObject>, 4> wheelObjects_;
-  // What the trails were last told; they are written only when it changes.
-  bool trailsWritten_ = false;
-  bool trailsOn_ = false;
-  float trailsRate_ = 0;
 };
