@@ -15,7 +15,7 @@ class Level : public platform::Component {
   int copiesPerEffect = 0;
 
   // Fills the pools. Throws `missing scene object "Cars"` when the level asks for cars and
-  // the scene has no pools, and the EasyEffects lookup's error when it asks for effects and
-  // the scene has no game effects.
+  // the scene has no pools; effects are filled only where the scene plays them (it has
+  // "GameEasyEffects").
   void OnStart() override;
 };

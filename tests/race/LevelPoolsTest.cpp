@@ -60,9 +60,17 @@ TEST_F(LevelPools, ALevelThatAsksForNothingLeavesThePoolsAlone) {
   SceneObjectPool& pool = CarPool();
   pool.preallocate = 1;
   Steps(1);
-  PlaceLevel(0, 0);  // no "GameEasyEffects" either: nothing is looked up
+  PlaceLevel(0, 0);
   Steps(1);
   EXPECT_EQ(pool.instances.size(), 1u);
+}
+
+// The race sandbox's scene plays no effects: a level asking for them there is not a fault.
+TEST_F(LevelPools, EffectsAreFilledOnlyWhereTheScenePlaysThem) {
+  CarPool();
+  Steps(1);
+  Level& level = PlaceLevel(2, 3);
+  EXPECT_NO_THROW(level.OnStart());
 }
 
 TEST_F(LevelPools, AskingForCarsWithoutPoolsNamesTheMissingObject) {
