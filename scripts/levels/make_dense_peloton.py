@@ -24,6 +24,8 @@ THICK = 0.5         # road slab thickness
 START = 20.0        # the first gate's distance from the start
 SPACING = 15.0      # between gates: a new car reaches the next one 1.75 s after it spawns
 MULTIPLIERS = [5, 5, 5, 4, 3, 2]
+CARS_PER_POOL = 800      # cars each colour's pool holds ready (three colours)
+COPIES_PER_EFFECT = 700  # copies each effect holds ready
 RUN_OUT = 90.0      # from the last gate to the finish
 FINISH_DEPTH = 1.0
 
@@ -58,7 +60,10 @@ def main():
     finish = obj("Finish", "Pickup", (finish_at, 1.0, 0), (0, 90, 0),
                  [box((WIDTH, 2.0, FINISH_DEPTH), trigger=True), {"type": "FinishPickup"}])
     ground = obj("Ground", "Ground", (length / 2, -10, 0), (0, 0, 0), [box((length + 200, 1, 300))])
-    level = obj("DensePeloton", "Default", (0, 0, 0), (0, 0, 0), [{"type": "Level"}],
+    # The pools are filled for the crowd's peak while the level loads (docs/levels.md): each
+    # colour's pool has held up to about 450 cars at once, the sparks up to about 460.
+    pools = {"type": "Level", "carsPerPool": CARS_PER_POOL, "copiesPerEffect": COPIES_PER_EFFECT}
+    level = obj("DensePeloton", "Default", (0, 0, 0), (0, 0, 0), [pools],
                 [track, ground] + managed + [finish])
 
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels", "dense_peloton.json")

@@ -28,6 +28,11 @@ class RawPool {
 
   size_t Count() const { return instances.size(); }
 
+  // Makes objects until the pool holds at least `count`.
+  void Reserve(size_t count) {
+    while (instances.size() < count) Push(Allocate());
+  }
+
   T Pop() {
     if (instances.empty()) return Allocate();
     T top = std::move(instances.top());

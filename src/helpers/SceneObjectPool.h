@@ -25,6 +25,12 @@ class SceneObjectPool : public platform::Component {
 
   void OnStart() override;
 
+  // Makes copies until the pool holds at least `count`, so that a burst of hand-outs later
+  // builds nothing. The copies go under the ones already held, in the order they are made:
+  // the pool hands out what it held first, then these oldest first, just as it would have
+  // made them on demand. Throws as Pop does when `source` is unset or gone.
+  void Reserve(int count);
+
   // An active object: the last one held, or a new copy of `source` (not parented) when the
   // pool holds none. Held objects that were destroyed meanwhile are skipped. Throws when a
   // copy is needed and `source` is unset or gone.
@@ -37,4 +43,6 @@ class SceneObjectPool : public platform::Component {
 
  private:
   platform::GameObject& MakeCopy();
+  // A new copy as the pool holds it: inactive, and parented when the pool parents.
+  platform::GameObject& MakeHeldCopy();
 };

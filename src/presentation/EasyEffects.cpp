@@ -111,7 +111,9 @@ ParticleSystem& EasyEffects::Spawn(const std::string& name, const glm::vec3& pos
   // here so that its cycle and its emission along the way begin at `pos`.
   system->Stop(true, true);
   system->Play(true);
-  runningInstances.push_back({Ref<GameObject>(copy), name, Ref<ParticleSystem>(system)});
+  auto pool = pools.find(name);
+  runningInstances.push_back(
+      {Ref<GameObject>(copy), &pool->first, Ref<ParticleSystem>(system), &pool->second});
   return *system;
 }
 
@@ -138,20 +140,27 @@ ParticleSystem& EasyEffects::SpawnInBox(const std::string& name, const platform:
 }
 
 void EasyEffects::OnFrame() {
-  for (auto it = runningInstances.begin(); it != runningInstances.end();) {
-    auto current = it++;
-    if (!current->ps) {
-      // Destroyed while playing (with a parent, by a tool): nothing to take back.
-      runningInstances.erase(current);
+  // The finished copies come out first, the others keeping their order, and go back to their
+  // pools after: deactivating a copy runs hooks, which may spawn again.
+  returning_.clear();
+  size_t kept = 0;
+  for (RunningPS& running : runningInstances) {
+    // Destroyed while playing (with a parent, by a tool): nothing to take back.
+    if (!running.ps) continue;
+    const ParticleSystem* system = running.system.get();
+    if (system && system->IsAlive(true)) {
+      runningInstances[kept++] = running;
       continue;
     }
-    const ParticleSystem* system = current->system.get();
-    if (system && system->IsAlive(true)) continue;
-    Ref<GameObject> copy = current->ps;
-    auto pool = pools.find(current->name);
-    runningInstances.erase(current);
-    if (pool != pools.end()) pool->second.Push(std::move(copy));
+    returning_.emplace_back(running.ps, running.pool);
   }
+  runningInstances.resize(kept);
+  for (auto& [copy, pool] : returning_) pool->Push(copy);
+  returning_.clear();
+}
+
+void EasyEffects::Reserve(int copies) {
+  for (auto& [name, pool] : pools) pool.Reserve(static_cast<size_t>(std::max(copies, 0)));
 }
 
 EasyEffects& EasyEffects::FindInstance(const std::string& name) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,18 +26,21 @@ namespace Tolvane {
 // object; a looping effect plays on and never comes back.
 class EasyEffects : public platform::Component {
  public:
-  // A copy that is playing, and the name it was taken under (its pool).
+  using Pool = RawPool<platform::Ref<platform::GameObject>>;
+  // A copy that is playing, and the pool it was taken from.
   struct RunningPS {
     platform::Ref<platform::GameObject> ps;
-    std::string name;
+    // The name it was taken under: the key of its pool in `pools`.
+    const std::string* name = nullptr;
     // The copy's root system, looked up once at spawn instead of every frame.
     platform::Ref<platform::ParticleSystem> system;
+    Pool* pool = nullptr;
   };
-  using Pool = RawPool<platform::Ref<platform::GameObject>>;
 
   std::vector<ParticleSystemDefinition> definitions;
-  // Oldest first; a list so finished entries come out in place while it is walked.
-  std::list<RunningPS> runningInstances;
+  // Oldest first. Its storage, like the pools', is kept: once the most effects that play at
+  // once have been seen, spawning and taking back allocate nothing.
+  std::vector<RunningPS> runningInstances;
   std::unordered_map<std::string, Pool> pools;
 
   // Builds one pool per definition, in list order. Throws on a template without a particle
@@ -45,6 +48,9 @@ class EasyEffects : public platform::Component {
   void OnStart() override;
   // Gives every copy whose particles have died out back to its pool.
   void OnFrame() override;
+  // Has the pool of every effect hold at least `copies` copies, so that a level that plays
+  // many effects at once makes none while it runs.
+  void Reserve(int copies);
 
   platform::ParticleSystem& Spawn(const std::string& name, const glm::vec3& pos,
                                   const glm::quat& rotation = glm::quat(1, 0, 0, 0));
@@ -72,6 +78,9 @@ class EasyEffects : public platform::Component {
 
  private:
   void AddPool(const ParticleSystemDefinition& definition);
+
+  // The copies being given back by OnFrame, and their pools.
+  std::vector<std::pair<platform::Ref<platform::GameObject>, Pool*>> returning_;
 };
 
 }  // namespace Tolvane

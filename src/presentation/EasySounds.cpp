@@ -1,7 +1,7 @@
 #include "presentation/EasySounds.h"
 
-#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -73,17 +73,21 @@ AudioSource& EasySounds::PlayRandomVolume(const std::string& name, float minVol,
 }
 
 void EasySounds::OnFrame() {
-  for (auto it = playingInstances.begin(); it != playingInstances.end();) {
-    auto next = std::next(it);
-    GameObject* object = it->sourceObject.get();
+  // By index, the ones still playing moved down in order: giving a source back deactivates
+  // it, and its hooks may play another sound, which joins at the end and is seen here too.
+  size_t kept = 0;
+  for (size_t i = 0; i < playingInstances.size(); ++i) {
+    GameObject* object = playingInstances[i].sourceObject.get();
     AudioSource* source = object ? object->GetComponent<AudioSource>() : nullptr;
-    if (!source || !source->isPlaying()) {
-      auto pool = pools.find(it->name);
-      if (object && pool != pools.end()) pool->second.Push(it->sourceObject);
-      playingInstances.erase(it);
+    if (source && source->isPlaying()) {
+      if (kept != i) std::swap(playingInstances[kept], playingInstances[i]);
+      ++kept;
+      continue;
     }
-    it = next;
+    auto pool = pools.find(playingInstances[i].name);
+    if (object && pool != pools.end()) pool->second.Push(playingInstances[i].sourceObject);
   }
+  playingInstances.resize(kept);
 }
 
 EasySounds& EasySounds::FindInstance(const std::string& name) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +36,9 @@ class EasySounds : public platform::Component {
   std::vector<AudioClipDefinition> clipDefinitions;
   // Built from the definitions; a later definition of a name replaces the earlier one.
   std::map<std::string, SourcePool> pools;
-  std::list<AudioClipPlaying> playingInstances;  // oldest first
+  // Oldest first. Its storage is kept, so playing and taking back allocate nothing once the
+  // most sounds that play at once have been seen.
+  std::vector<AudioClipPlaying> playingInstances;
 
   void OnStart() override;
   void OnFrame() override;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kEffectsObject = "GameEasyEffects";
-
 const glm::vec3& FirstContactPoint(const platform::Contact& collision) {
   if (collision.contacts.empty()) throw std::invalid_argument("contact record without points");
   return collision.contacts.front().point;

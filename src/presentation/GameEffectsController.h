@@ -19,6 +19,8 @@ struct Contact;
 // explosion it goes back to its pool.
 class GameEffectsController : public Tolvane::MediatorKinetra {
  public:
+  // The object whose EasyEffects plays the game's effects.
+  static constexpr const char* kEffectsObject = "GameEasyEffects";
   // Contacts at most this fast (relative speed) make no sparks.
   static constexpr float kSparksThreshold = 2.5f;
   // Camera speed above which the streaks are emitted.

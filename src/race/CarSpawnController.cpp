@@ -7,12 +7,21 @@
 #include "platform/physics/Rigidbody.h"
 #include "race/Car.h"
 
+std::vector<SceneObjectPool*> FindCarPools() {
+  platform::GameObject* cars = platform::Engine::Get().scenes().FindObject("Cars");
+  if (!cars) return {};
+  return cars->GetComponentsInChildren<SceneObjectPool>();
+}
+
+void ReserveCarsInPools(int carsPerPool) {
+  if (!platform::Engine::Get().scenes().FindObject("Cars"))
+    throw std::runtime_error("missing scene object \"Cars\"");
+  for (SceneObjectPool* pool : FindCarPools()) pool->Reserve(carsPerPool);
+}
+
 void CarSpawnController::FindPools() {
   pools.clear();
-  platform::GameObject* cars = platform::Engine::Get().scenes().FindObject("Cars");
-  if (!cars) return;
-  for (SceneObjectPool* pool : cars->GetComponentsInChildren<SceneObjectPool>())
-    pools.emplace_back(pool);
+  for (SceneObjectPool* pool : FindCarPools()) pools.emplace_back(pool);
 }
 
 void CarSpawnController::OnStart() {
@@ -43,6 +52,10 @@ void CarSpawnController::OnMultiplyTriggerActivated(
   const int k = m.trigger ? m.trigger->multiplier : 0;
 
   GameMessages::CarsSpawned spawned;
+  // The list's storage is kept from one gate to the next (a post made while this one is
+  // delivered finds none and makes its own).
+  spawned.cars.swap(spawnedCars_);
+  spawned.cars.clear();
   spawned.sourceCar = source;
   const platform::Transform& s = source->transform();
   for (int i = 0; i <= k - 2; ++i) {
@@ -58,4 +71,6 @@ void CarSpawnController::OnMultiplyTriggerActivated(
     spawned.cars.emplace_back(car);
   }
   mediator->Post(spawned);
+  spawned.cars.clear();
+  spawnedCars_.swap(spawned.cars);
 }

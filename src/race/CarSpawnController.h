@@ -11,6 +11,13 @@ class SceneObjectPool;
 
 // Hands out cars from the car-model pools under "Cars": the start car, and multiplier - 1
 // new cars in a row behind and above a car that passed a gate.
+// The car pools: the SceneObjectPools on "Cars" and its active descendants (none when there
+// is no "Cars").
+std::vector<SceneObjectPool*> FindCarPools();
+// Has every car pool hold at least `carsPerPool` cars; throws `missing scene object "Cars"`
+// when there is no "Cars".
+void ReserveCarsInPools(int carsPerPool);
+
 class CarSpawnController : public Tolvane::MediatorKinetra {
  public:
   std::vector<platform::Ref<SceneObjectPool>> pools;
@@ -23,4 +30,7 @@ class CarSpawnController : public Tolvane::MediatorKinetra {
 
  private:
   void FindPools();
+
+  // Storage for the next CarsSpawned list.
+  std::vector<platform::Ref<Car>> spawnedCars_;
 };

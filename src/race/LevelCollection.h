@@ -5,6 +5,7 @@
 #include "platform/content/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "race/Level.h"
 
 // The level templates in play order (an asset).
 struct LevelCollection {
@@ -16,6 +17,5 @@ struct LevelCollection {
   }
 };
 
-// Marker types of level content; they carry nothing.
-class Level : public platform::Component {};
+// A marker of level content; it carries nothing.
 class LevelManager : public platform::Component {};

@@ -59,7 +59,10 @@ void RegisterRaceComponents() {
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<TrackPath>("TrackPath")
       .Field("points", &TrackPath::points, -kMaxWorldUnits, kMaxWorldUnits);
-  RegisterComponent<Level>("Level");
+  // Filled while the level loads, so each copy is load time (see docs/levels.md).
+  RegisterComponent<Level>("Level")
+      .Field("carsPerPool", &Level::carsPerPool, 0, 5000)
+      .Field("copiesPerEffect", &Level::copiesPerEffect, 0, 5000);
   RegisterComponent<LevelManager>("LevelManager");
   RegisterComponent<SplineSpawner>("SplineSpawner")
       .Field("step", &SplineSpawner::step, 0.01, kMaxWorldUnits)

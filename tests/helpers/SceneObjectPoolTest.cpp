@@ -140,6 +140,44 @@ TEST_F(SceneObjectPoolTest, DestroyedHeldObjectsAreSkippedAndAMissingSourceIsNam
   }
 }
 
+// Filling a pool ahead must not change which copies come out when: what it held first (last
+// returned first), then the new copies in the order a pool that ran dry would have made them.
+TEST_F(SceneObjectPoolTest, ReserveFillsUnderTheHeldCopiesOldestOutFirst) {
+  SceneObjectPool& pool = MakePool(2);
+  pool.enableParenting = true;
+  engine.RunFrame();
+  GameObject* preallocated[] = {pool.instances[0].get(), pool.instances[1].get()};
+  GameObject& returned = engine.CreateObject("returned");
+  pool.Push(returned);
+  GameObject& gone = engine.CreateObject("gone");
+  pool.Push(gone);
+  engine.DestroyImmediate(gone);  // a destroyed copy does not count as held
+
+  pool.Reserve(6);
+  ASSERT_EQ(pool.instances.size(), 6u);
+  for (auto& held : pool.instances) {
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held->activeSelf());
+    EXPECT_EQ(held->transform().parent(), &pool.transform());
+  }
+  EXPECT_EQ(&pool.Pop(), &returned);
+  EXPECT_EQ(&pool.Pop(), preallocated[1]);
+  EXPECT_EQ(&pool.Pop(), preallocated[0]);
+  GameObject& firstMade = pool.Pop();
+  GameObject& secondMade = pool.Pop();
+  EXPECT_LT(firstMade.GetComponent<PoolProbe>()->creationSequence(),
+            secondMade.GetComponent<PoolProbe>()->creationSequence());
+  pool.Pop();
+  EXPECT_TRUE(pool.instances.empty());
+
+  // A pool that already holds enough makes nothing.
+  pool.Push(firstMade);
+  pool.Reserve(1);
+  pool.Reserve(-3);
+  ASSERT_EQ(pool.instances.size(), 1u);
+  EXPECT_EQ(pool.instances[0].get(), &firstMade);
+}
+
 TEST_F(SceneObjectPoolTest, LoadsFromContentWithPrefabOrSceneSource) {
   engine.scenes().LoadSceneNow("pools");
   engine.RunFrame();

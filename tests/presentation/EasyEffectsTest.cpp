@@ -78,7 +78,7 @@ TEST_F(Effects, PlaysACopyAtThePointUnderThePlayer) {
   EXPECT_TRUE(ps.isPlaying());
   ASSERT_EQ(ee->runningInstances.size(), 1u);
   EXPECT_EQ(ee->runningInstances.front().ps.get(), &copy);
-  EXPECT_EQ(ee->runningInstances.front().name, "sparks-1");
+  EXPECT_EQ(*ee->runningInstances.front().name, "sparks-1");
   engine.RunFrame();
   EXPECT_EQ(ps.particleCount(), 3u);
 }
@@ -132,6 +132,58 @@ TEST_F(Effects, AReusedCopyStartsEmpty) {
   EXPECT_EQ(again.particleCount(), 0u);
   engine.RunFrame();
   EXPECT_EQ(again.particleCount(), 3u);
+}
+
+// Filled ahead, a pool hands out only copies it already held; the ones still playing keep
+// their order (oldest first) while the finished ones in between go back.
+TEST_F(Effects, ReservedCopiesServeABurstAndTheRunningStayInOrder) {
+  Player({Definition("short", OneShot("short", 0.05f)), Definition("long", OneShot("long", 1))});
+  ee->Reserve(3);
+  EXPECT_EQ(Held("short"), 3u);
+  EXPECT_EQ(Held("long"), 3u);
+  GameObject& long1 = SpawnCopy("long");
+  SpawnCopy("short");
+  GameObject& long2 = SpawnCopy("long");
+  SpawnCopy("short");
+  GameObject& long3 = SpawnCopy("long");
+  // Taken from what the pools held: nothing new was made.
+  EXPECT_EQ(Held("long"), 0u);
+  EXPECT_EQ(Held("short"), 1u);
+  for (int i = 0; i < 10; ++i) engine.RunFrame();  // the short ones have died out
+  ASSERT_EQ(ee->runningInstances.size(), 3u);
+  EXPECT_EQ(ee->runningInstances[0].ps.get(), &long1);
+  EXPECT_EQ(ee->runningInstances[1].ps.get(), &long2);
+  EXPECT_EQ(ee->runningInstances[2].ps.get(), &long3);
+  EXPECT_EQ(Held("short"), 3u);
+  // Holding is what counts: the short pool holds enough, the long one gets a copy.
+  ee->Reserve(1);
+  EXPECT_EQ(Held("short"), 3u);
+  EXPECT_EQ(Held("long"), 1u);
+}
+
+namespace {
+// Plays another effect when its copy goes back to the pool (is deactivated).
+class SpawnOnDisable : public platform::Component {
+ public:
+  int spawned = 0;
+  void OnDisable() override {
+    if (spawned++ == 0) EasyEffects::FindInstance("GameEasyEffects").Spawn("after", {});
+  }
+};
+}  // namespace
+
+// A copy going back runs its disable hooks; an effect they play joins the running ones
+// and comes back in its turn.
+TEST_F(Effects, AnEffectPlayedWhileACopyGoesBackRunsAndReturns) {
+  Player({Definition("first", OneShot("first")), Definition("after", OneShot("after"))});
+  GameObject& first = SpawnCopy("first");
+  first.AddComponent<SpawnOnDisable>();
+  for (int i = 0; i < 10 && Held("first") == 0; ++i) engine.RunFrame();
+  EXPECT_EQ(Held("first"), 1u);
+  ASSERT_EQ(ee->runningInstances.size(), 1u);
+  EXPECT_EQ(*ee->runningInstances[0].name, "after");
+  RunUntilAllReturned();
+  EXPECT_EQ(Held("after"), 1u);
 }
 
 TEST_F(Effects, SpawnOfAnUnknownNameTakesNothing) {

@@ -22,7 +22,7 @@ class EntryEffects : public flowtest::EntryTest {
   // Copies of `name` made so far: held in its pool or playing.
   size_t Copies(const std::string& name) const {
     size_t n = Effects().pools.at(name).Count();
-    for (const auto& r : Effects().runningInstances) n += r.name == name;
+    for (const auto& r : Effects().runningInstances) n += *r.name == name;
     return n;
   }
 };

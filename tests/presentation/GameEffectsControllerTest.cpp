@@ -51,7 +51,7 @@ class GameEffects : public RaceFixture {
   std::vector<Played> Running() const {
     std::vector<Played> out;
     for (const EasyEffects::RunningPS& r : ee->runningInstances)
-      out.push_back({r.name, r.ps->transform().position(), r.ps->transform().localScale().x});
+      out.push_back({*r.name, r.ps->transform().position(), r.ps->transform().localScale().x});
     return out;
   }
 

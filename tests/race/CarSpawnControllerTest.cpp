@@ -121,6 +121,54 @@ TEST_F(CarSpawning, MultiplierTwoPutsOneRunningCarAboveAndBehindWithTheSourcesMo
   ExpectVecNear(car.body().velocity(), {1, 0, 2}, 1e-4f);
 }
 
+namespace {
+// On the first spawn it hears of, makes a second car pass a gate of its own, then notes what
+// the first message still says.
+struct NestedGate {
+  Tolvane::Mediator* bus = nullptr;
+  MultiplyTrigger* gate = nullptr;
+  Car* source = nullptr;
+  size_t outerCarsAfterwards = 0;
+  bool nested = false;
+  void OnSpawned(const GameMessages::CarsSpawned& m) {
+    if (nested) return;
+    nested = true;
+    GameMessages::MultiplyTriggerActivated inner;
+    inner.trigger = gate;
+    inner.sourceCar = source;
+    bus->Post(inner);
+    outerCarsAfterwards = m.cars.size();
+  }
+};
+}  // namespace
+
+// The spawner keeps the list of its last message for the next one; a gate passed while a
+// message is delivered must get a list of its own and leave the one being delivered alone.
+TEST_F(CarSpawning, AGatePassedWhileASpawnIsDeliveredPostsItsOwnList) {
+  MultiplyTrigger& two = Gate("Two", {0, 0.5f, 40}, 2);
+  MultiplyTrigger& three = Gate("Three", {0, 0.5f, 80}, 3);
+  Car& first = Source();
+  Car& second = SpawnCar("Second", {-5, 1, 7}, {0, 30, 0}, false);
+  NestedGate nester{bus, &three, &second};
+  bus->Subscribe<GameMessages::CarsSpawned>({&nester, &NestedGate::OnSpawned});
+
+  Activate(two, first);
+  ASSERT_EQ(rec.spawned.size(), 2u);
+  EXPECT_EQ(rec.spawned[0].sourceCar.get(), &first);
+  EXPECT_EQ(rec.spawned[1].sourceCar.get(), &second);
+  EXPECT_EQ(rec.spawned[0].cars.size(), 1u);
+  ASSERT_EQ(rec.spawned[1].cars.size(), 2u);
+  EXPECT_EQ(nester.outerCarsAfterwards, 1u);
+  for (const auto& inner : rec.spawned[1].cars)
+    EXPECT_NE(inner.get(), rec.spawned[0].cars[0].get());
+
+  // The next gate's list holds its own cars only.
+  Activate(three, first);
+  ASSERT_EQ(rec.spawned.size(), 3u);
+  EXPECT_EQ(rec.spawned[2].cars.size(), 2u);
+  bus->Unsubscribe<GameMessages::CarsSpawned>({&nester, &NestedGate::OnSpawned});
+}
+
 struct SlotCase {
   int multiplier;
   std::vector<int> slots;

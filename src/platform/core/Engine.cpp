@@ -108,9 +108,9 @@ GameObject& Engine::Adopt(std::unique_ptr<GameObject> root, Transform* parent, S
   }
   Register(*go, scene);
   if (go->activeInHierarchy()) {
-    std::vector<Component*> comps;
-    CollectActiveSubtree(*go, comps);
-    RunEnableHooks(comps);
+    ScratchLists<Component*>::Lease comps(componentScratch_);
+    CollectActiveSubtree(*go, *comps);
+    RunEnableHooks(*comps);
   }
   return *go;
 }
@@ -136,13 +136,23 @@ void Engine::RegisterComponent(Component& c) {
 
 namespace {
 
-// Adds sorted `fresh` components to a sorted list that may hold null slots.
-void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh) {
-  if (fresh.empty()) return;
+// Adds the sorted `fresh` components that override `hook` to a sorted list that may hold
+// null slots. The merge goes through `buffer`, which trades storage with the list, so that
+// neither allocates once both have grown to the list's size.
+void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t hook,
+                 std::vector<Component*>& buffer) {
+  const auto overrides = [hook](const Component* c) { return (c->stepHooks() & hook) != 0; };
+  if (std::none_of(fresh.begin(), fresh.end(), overrides)) return;
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  const size_t middle = list.size();
-  list.insert(list.end(), fresh.begin(), fresh.end());
-  std::inplace_merge(list.begin(), list.begin() + static_cast<long>(middle), list.end(), SortKey{});
+  buffer.clear();
+  size_t i = 0;
+  for (Component* c : fresh) {
+    if (!overrides(c)) continue;
+    while (i < list.size() && !SortKey{}(c, list[i])) buffer.push_back(list[i++]);
+    buffer.push_back(c);
+  }
+  buffer.insert(buffer.end(), list.begin() + static_cast<long>(i), list.end());
+  list.swap(buffer);
 }
 
 void NullOut(std::vector<Component*>& list, const Component* c) {
@@ -154,19 +164,16 @@ void NullOut(std::vector<Component*>& list, const Component* c) {
 
 void Engine::MergeNewComponents() {
   if (newComponents_.empty()) return;
-  std::vector<Component*> fresh;
-  fresh.swap(newComponents_);
-  fresh.erase(std::remove(fresh.begin(), fresh.end(), nullptr), fresh.end());
-  std::stable_sort(fresh.begin(), fresh.end(), SortKey{});
-  const auto with = [&](uint8_t hook) {
-    std::vector<Component*> subset;
-    for (Component* c : fresh)
-      if (c->stepHooks() & hook) subset.push_back(c);
-    return subset;
-  };
-  MergeSorted(physicsStepList_, with(kPhysicsStepHook));
-  MergeSorted(frameList_, with(kFrameHook));
-  MergeSorted(lateFrameList_, with(kLateFrameHook));
+  ScratchLists<Component*>::Lease fresh(componentScratch_);
+  fresh->swap(newComponents_);
+  fresh->erase(std::remove(fresh->begin(), fresh->end(), nullptr), fresh->end());
+  // Keys are unique (creation sequences are), so a plain sort orders as a stable one would,
+  // without the stable sort's temporary buffer.
+  std::sort(fresh->begin(), fresh->end(), SortKey{});
+  ScratchLists<Component*>::Lease buffer(componentScratch_);
+  MergeSorted(physicsStepList_, *fresh, kPhysicsStepHook, *buffer);
+  MergeSorted(frameList_, *fresh, kFrameHook, *buffer);
+  MergeSorted(lateFrameList_, *fresh, kLateFrameHook, *buffer);
 }
 
 void Engine::CompactComponents() {
@@ -188,9 +195,10 @@ void Engine::Unregister(Component& c) {
 }
 
 void Engine::RunEnableHooks(std::vector<Component*>& components) {
-  std::stable_sort(components.begin(), components.end(), SortKey{});
-  std::vector<Ref<Component>> refs(components.begin(), components.end());
-  for (Ref<Component>& ref : refs) {
+  std::sort(components.begin(), components.end(), SortKey{});
+  ScratchLists<Ref<Component>>::Lease refs(refScratch_);
+  refs->assign(components.begin(), components.end());
+  for (Ref<Component>& ref : *refs) {
     Component* c = ref.get();
     if (!c || c->destroying_ || !c->owner_->activeInHierarchy()) continue;
     if (!c->created_) {
@@ -208,9 +216,10 @@ void Engine::RunEnableHooks(std::vector<Component*>& components) {
 }
 
 void Engine::RunDisableHooks(std::vector<Component*>& components) {
-  std::stable_sort(components.begin(), components.end(), SortKey{});
-  std::vector<Ref<Component>> refs(components.begin(), components.end());
-  for (Ref<Component>& ref : refs) {
+  std::sort(components.begin(), components.end(), SortKey{});
+  ScratchLists<Ref<Component>>::Lease refs(refScratch_);
+  refs->assign(components.begin(), components.end());
+  for (Ref<Component>& ref : *refs) {
     Component* c = ref.get();
     if (!c || !c->enableHookRan_) continue;
     c->enableHookRan_ = false;
@@ -219,23 +228,30 @@ void Engine::RunDisableHooks(std::vector<Component*>& components) {
   }
 }
 
+void Engine::RunEnableHooks(Component& c) {
+  ScratchLists<Component*>::Lease one(componentScratch_);
+  one->push_back(&c);
+  RunEnableHooks(*one);
+}
+
 void Engine::ActivationChanged(GameObject& go, bool nowActive) {
-  std::vector<Component*> comps;
-  CollectActiveSubtree(go, comps);
+  ScratchLists<Component*>::Lease comps(componentScratch_);
+  CollectActiveSubtree(go, *comps);
   if (nowActive) {
-    RunEnableHooks(comps);
+    RunEnableHooks(*comps);
   } else {
-    RunDisableHooks(comps);
+    RunDisableHooks(*comps);
   }
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
   if (!c.created_ || !c.owner_->activeInHierarchy()) return;
-  std::vector<Component*> one{&c};
   if (c.enabled_) {
-    RunEnableHooks(one);
+    RunEnableHooks(c);
   } else {
-    RunDisableHooks(one);
+    ScratchLists<Component*>::Lease one(componentScratch_);
+    one->push_back(&c);
+    RunDisableHooks(*one);
   }
 }
 
@@ -314,13 +330,17 @@ void Engine::DestroyImmediate(Component& c) {
 
 void Engine::ProcessDestroys() {
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-    std::vector<Ref<Component>> comps;
-    comps.swap(pendingDestroyComponents_);
-    for (Ref<Component>& c : comps)
-      if (c) DestroyImmediate(*c);
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(pendingDestroyObjects_);
-    for (Ref<GameObject>& go : objects)
+    // The batch is taken out (destruction hooks may queue more) into a list whose storage
+    // stays with the engine.
+    {
+      ScratchLists<Ref<Component>>::Lease comps(refScratch_);
+      comps->swap(pendingDestroyComponents_);
+      for (Ref<Component>& c : *comps)
+        if (c) DestroyImmediate(*c);
+    }
+    ScratchLists<Ref<GameObject>>::Lease objects(objectScratch_);
+    objects->swap(pendingDestroyObjects_);
+    for (Ref<GameObject>& go : *objects)
       if (go) DestroyImmediate(*go);
   }
 }
@@ -340,10 +360,10 @@ void Engine::AdoptSceneRoots(Scene& scene, std::vector<std::unique_ptr<GameObjec
     adopted.push_back(go);
   }
   // Creation runs for the whole scene at once, so execution order spans all its objects.
-  std::vector<Component*> comps;
+  ScratchLists<Component*>::Lease comps(componentScratch_);
   for (GameObject* go : adopted)
-    if (go->activeSelf()) CollectActiveSubtree(*go, comps);
-  RunEnableHooks(comps);
+    if (go->activeSelf()) CollectActiveSubtree(*go, *comps);
+  RunEnableHooks(*comps);
 }
 
 // ---------------------------------------------------------------- the loop
@@ -382,14 +402,17 @@ void Engine::ForEachRunning(std::vector<Component*>& list, Hook hook) {
 
 void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStarts_);
-    std::vector<Component*> comps;
-    for (Ref<Component>& r : batch)
-      if (Component* c = r.get()) comps.push_back(c);
-    std::stable_sort(comps.begin(), comps.end(), SortKey{});
-    std::vector<Ref<Component>> ordered(comps.begin(), comps.end());
-    for (Ref<Component>& r : ordered) {
+    ScratchLists<Component*>::Lease comps(componentScratch_);
+    {
+      ScratchLists<Ref<Component>>::Lease batch(refScratch_);
+      batch->swap(pendingStarts_);
+      for (Ref<Component>& r : *batch)
+        if (Component* c = r.get()) comps->push_back(c);
+    }
+    std::sort(comps->begin(), comps->end(), SortKey{});
+    ScratchLists<Ref<Component>>::Lease ordered(refScratch_);
+    ordered->assign(comps->begin(), comps->end());
+    for (Ref<Component>& r : *ordered) {
       Component* c = r.get();
       if (!c || c->started_ || !c->enableHookRan_) continue;
       c->started_ = true;

@@ -14,6 +14,7 @@
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -139,6 +140,8 @@ class Engine {
   void ComponentEnabledChanged(Component& c);
   void RunEnableHooks(std::vector<Component*>& components);
   void RunDisableHooks(std::vector<Component*>& components);
+  // The enable steps for one component (added at run time, or enabled again).
+  void RunEnableHooks(Component& c);
   void CallDestroyHooks(GameObject& go);
   void Unregister(Component& c);
   void DropDestroyingComponents();
@@ -163,6 +166,13 @@ class Engine {
 
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
+
+  // Storage of the working lists of the enable, disable, start-up, merge and destroy passes,
+  // kept from one frame to the next: objects that come and go all the time (pooled cars and
+  // effects) then cost those passes no allocation.
+  ScratchLists<Component*> componentScratch_;
+  ScratchLists<Ref<Component>> refScratch_;
+  ScratchLists<Ref<GameObject>> objectScratch_;
 
   RoutineRunner routines_{time_};
   std::vector<PhysicsStepper*> steppers_;

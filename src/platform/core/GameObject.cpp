@@ -52,10 +52,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   components_.push_back(std::move(component));
   if (engine_) {
     engine_->RegisterComponent(c);
-    if (activeInHierarchy()) {
-      std::vector<Component*> one{&c};
-      engine_->RunEnableHooks(one);
-    }
+    if (activeInHierarchy()) engine_->RunEnableHooks(c);
   }
   return c;
 }

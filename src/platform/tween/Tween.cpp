@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenStorage.h"
 
 namespace platform {
 namespace {
@@ -21,14 +22,14 @@ double NonNegative(float seconds) {
 
 TweenPtr Tween::MakeValue(TweenValue value, float duration) {
   if (!value.apply) throw std::invalid_argument("a value tween needs an apply function");
-  TweenPtr tween(new Tween());
+  TweenPtr tween = std::allocate_shared<Tween>(TweenStorage<Tween>(), Key{});
   tween->value_ = std::move(value);
   tween->duration_ = NonNegative(duration);
   return tween;
 }
 
 TweenPtr Tween::MakeSequence() {
-  TweenPtr tween(new Tween());
+  TweenPtr tween = std::allocate_shared<Tween>(TweenStorage<Tween>(), Key{});
   tween->sequence_ = true;
   tween->ease_ = Ease::Linear;
   return tween;

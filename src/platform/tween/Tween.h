@@ -19,6 +19,9 @@ using TweenPtr = std::shared_ptr<Tween>;
 struct TweenValue {
   std::function<void()> begin;
   std::function<void(float eased, bool atEnd)> apply;
+  // What the two share, kept alive with the tween (may be null): closures that hold only a
+  // plain pointer to it fit std::function's own storage and allocate nothing.
+  std::shared_ptr<void> state;
 };
 
 // One animation: either a value tween (a value driven from its start to its end over a
@@ -42,6 +45,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
+
+ private:
+  struct Key {};
+
+ public:
+  // Only MakeValue and MakeSequence can name the key.
+  explicit Tween(Key) {}
 
   // Sequences run on linear time (ease the tweens inside them instead); SetEase on a
   // sequence throws.
@@ -103,8 +113,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     double consumed = 0;
     bool done = false;
   };
-
-  Tween() = default;
 
   template <class F>
   void Guarded(const char* what, F&& f);

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/tween/TweenStorage.h"
 
 namespace platform::Tweens {
 namespace {
@@ -16,16 +17,30 @@ TweenPtr Register(TweenPtr tween) {
   return tween;
 }
 
+// The getter, the setter and the values of one value tween, in one block the tween keeps.
+template <class T>
+struct ValueState {
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T start{};
+  T end{};
+};
+
 template <class T>
 TweenPtr ValueTween(std::function<T()> getter, std::function<void(T)> setter, T endValue,
                     float duration) {
   if (!getter) throw std::invalid_argument("getter");
   if (!setter) throw std::invalid_argument("setter");
-  auto start = std::make_shared<T>();
-  TweenValue value{[getter = std::move(getter), start] { *start = getter(); },
-                   [setter = std::move(setter), start, endValue](float eased, bool atEnd) {
-                     setter(atEnd ? endValue : *start + (endValue - *start) * eased);
-                   }};
+  auto state = std::allocate_shared<ValueState<T>>(TweenStorage<ValueState<T>>());
+  state->getter = std::move(getter);
+  state->setter = std::move(setter);
+  state->end = endValue;
+  ValueState<T>* s = state.get();
+  TweenValue value{[s] { s->start = s->getter(); },
+                   [s](float eased, bool atEnd) {
+                     s->setter(atEnd ? s->end : s->start + (s->end - s->start) * eased);
+                   },
+                   std::move(state)};
   return Register(Tween::MakeValue(std::move(value), duration));
 }
 
