@@ -84,6 +84,10 @@ platform::Rigidbody& Car::body() const {
 void Car::OnCreate() {
   MediatorKinetra::OnCreate();
   body_ = gameObject().GetComponent<platform::Rigidbody>();
+  // The copy a loss keeps of the material then reuses this one's storage: a crowd losing
+  // cars allocates nothing for it. Only a loss reads it.
+  if (const auto* collider = gameObject().GetComponent<platform::Collider>())
+    originalMaterial = collider->material;
 }
 
 bool Car::FacingUp() const {
@@ -252,10 +256,11 @@ void Car::PostDestroyed(CarDestructionReason reason, const platform::Contact* co
 
 void Car::SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
                                bool saveOriginal) {
-  for (platform::Collider* collider : gameObject().GetComponents<platform::Collider>()) {
-    if (saveOriginal) originalMaterial = collider->material;
-    collider->material = material;
-  }
+  for (const auto& component : gameObject().components())
+    if (auto* collider = dynamic_cast<platform::Collider*>(component.get())) {
+      if (saveOriginal) originalMaterial = collider->material;
+      collider->material = material;
+    }
 }
 
 void Car::DestroyCar() {

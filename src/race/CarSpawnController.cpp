@@ -4,6 +4,7 @@
 #include "helpers/SceneObjectPool.h"
 #include "messaging/MultiplyTrigger.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/Car.h"
 
@@ -16,7 +17,11 @@ std::vector<SceneObjectPool*> FindCarPools() {
 void ReserveCarsInPools(int carsPerPool) {
   if (!platform::Engine::Get().scenes().FindObject("Cars"))
     throw std::runtime_error("missing scene object \"Cars\"");
-  for (SceneObjectPool* pool : FindCarPools()) pool->Reserve(carsPerPool);
+  const std::vector<SceneObjectPool*> pools = FindCarPools();
+  for (SceneObjectPool* pool : pools) pool->Reserve(carsPerPool);
+  // The physics world gets room for every one of them racing at once.
+  platform::PhysicsWorld::Of(platform::Engine::Get())
+      .Reserve(pools.size() * static_cast<size_t>(carsPerPool));
 }
 
 void CarSpawnController::FindPools() {

@@ -1,6 +1,7 @@
 #include "platform/core/BlockAllocator.h"
 
 #include <new>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -71,6 +72,13 @@ void BlockAllocator::Free(void* block, size_t size) {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = c.free;
   c.free = freed;
+}
+
+void BlockAllocator::Reserve(size_t size, size_t count) {
+  if (kUseHeap || size > kLargestBlock || count == 0) return;
+  std::vector<void*> blocks(count);
+  for (void*& block : blocks) block = Allocate(size);
+  for (size_t i = count; i-- > 0;) Free(blocks[i], size);
 }
 
 }  // namespace platform

@@ -19,6 +19,9 @@ class BlockAllocator {
 
   static void* Allocate(size_t size);
   static void Free(void* block, size_t size);
+  // Cuts `count` blocks of `size` ahead of need, so that the next `count` allocations of
+  // that size take no chunk from the heap. They are handed out in address order.
+  static void Reserve(size_t size, size_t count);
 };
 
 }  // namespace platform

@@ -77,6 +77,11 @@ class GameObject : public Object {
     CollectInChildren<T>(*this, includeInactive, out);
     return out;
   }
+  // The same, appended to a list the caller keeps (no allocation once it has grown).
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+    CollectInChildren<T>(*this, includeInactive, out);
+  }
   template <class T>
   T* GetComponentInParent() {
     for (Transform* t = &transform_; t; t = t->parent())
@@ -94,7 +99,8 @@ class GameObject : public Object {
   template <class T>
   static void CollectInChildren(GameObject& go, bool includeInactive, std::vector<T*>& out) {
     if (!includeInactive && !go.activeInHierarchy()) return;
-    for (T* c : go.GetComponents<T>()) out.push_back(c);
+    for (const auto& c : go.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* child : go.transform_.children())
       CollectInChildren<T>(child->gameObject(), includeInactive, out);
   }

@@ -112,6 +112,9 @@ void ClearView(Contact& contact) {
   contact.relativeVelocity = glm::vec3(0);
 }
 
+// Bullet keeps at most this many points in a manifold.
+constexpr size_t kPointsPerManifold = MANIFOLD_CACHE_SIZE;
+
 void AddPoints(const btPersistentManifold& m, bool forBody0, Contact& contact) {
   for (int i = 0; i < m.getNumContacts(); ++i) {
     const btManifoldPoint& p = m.getContactPoint(i);
@@ -263,7 +266,18 @@ void ContactTracker::ManifoldEnded(const btPersistentManifold& m) {
 // ---------------------------------------------------------------- after a step
 
 ContactTracker::Event& ContactTracker::NewEvent() {
-  if (eventCount_ == events_.size()) events_.emplace_back();
+  if (eventCount_ == events_.size()) {
+    // Slots come in batches, each with room for a manifold's four points on both sides:
+    // a step with more events than any before is rare, and the crowd's churn of begins
+    // and ends then allocates nothing.
+    const size_t grown = events_.size() + std::max<size_t>(64, events_.size());
+    events_.reserve(grown);
+    while (events_.size() < grown) {
+      Event& slot = events_.emplace_back();
+      slot.viewA.contacts.reserve(kPointsPerManifold);
+      slot.viewB.contacts.reserve(kPointsPerManifold);
+    }
+  }
   Event& e = events_[eventCount_++];
   e.recipientA = nullptr;
   e.recipientB = nullptr;
@@ -273,6 +287,14 @@ ContactTracker::Event& ContactTracker::NewEvent() {
   ClearView(e.viewA);
   ClearView(e.viewB);
   return e;
+}
+
+void ContactTracker::Reserve(size_t pairs) {
+  pairs_.reserve(pairs);
+  freeSlots_.reserve(pairs);
+  watch_.reserve(pairs);
+  stillWaiting_.reserve(pairs);
+  manifolds_.Reserve(pairs);
 }
 
 void ContactTracker::Update() {

@@ -52,6 +52,9 @@ class ContactTracker {
   // that changed, each group in the order of the colliders' creation (never by address).
   void Update();
 
+  // Room for this many tracked pairs (touching or near) without growing any table.
+  void Reserve(size_t pairs);
+
   // The colliders leave the simulation: their pairs are dropped at once. The contacts that
   // had begun are queued as ends; Take gives where its ends start, for Deliver to send them
   // once the world is consistent. Calls nest (a hook may make more colliders leave).

@@ -46,9 +46,19 @@ bool ManifoldSlots::Take(const btPersistentManifold* manifold, Entry& out) {
 }
 
 void ManifoldSlots::Grow() {
+  Rehash(table_.empty() ? 64 : table_.size() * 2);
+}
+
+void ManifoldSlots::Reserve(size_t entries) {
+  size_t slots = table_.empty() ? 64 : table_.size();
+  while (entries * 2 > slots) slots *= 2;
+  if (slots != table_.size()) Rehash(slots);
+}
+
+void ManifoldSlots::Rehash(size_t slots) {
   std::vector<Entry> old;
   old.swap(table_);
-  table_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+  table_.assign(slots, Entry{});
   size_ = 0;
   for (const Entry& e : old)
     if (e.manifold) Set(e.manifold, e.pair, e.generation);

@@ -25,10 +25,13 @@ class ManifoldSlots {
   // Removes the manifold's entry and gives it; false when there was none.
   bool Take(const btPersistentManifold* manifold, Entry& out);
   size_t size() const { return size_; }
+  // Room for this many entries without growing.
+  void Reserve(size_t entries);
 
  private:
   size_t Home(const btPersistentManifold* manifold) const;
   void Grow();
+  void Rehash(size_t slots);
 
   std::vector<Entry> table_;
   size_t size_ = 0;

@@ -12,8 +12,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/BlockAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -176,6 +178,27 @@ bool UnderIdentity(const Transform& t) {
 
 }  // namespace
 
+namespace {
+
+// One collider's part of a body's shape, placed in the body's frame.
+struct BodyPart {
+  Collider* collider;
+  BuiltShape built;
+  glm::vec3 pos;
+  glm::quat rot;
+};
+
+}  // namespace
+
+// The flush's working lists, kept from one flush to the next so that bodies and colliders
+// coming and going (a crowd's churn) allocate nothing; one per nesting level.
+struct PhysicsWorld::FlushScratch {
+  ScratchLists<Ref<Rigidbody>> bodies;
+  ScratchLists<Ref<Collider>> colliders;
+  ScratchLists<Collider*> members;
+  ScratchLists<BodyPart> parts;
+};
+
 // Decides which pairs of collision objects Bullet looks at: the layer matrix, plus the
 // rules of who meets whom (something must move; a trigger needs a body on one side).
 //
@@ -239,7 +262,10 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
-    : engine_(&engine), settings_(settings), shapes_(std::make_unique<ShapeCache>()) {
+    : engine_(&engine),
+      settings_(settings),
+      shapes_(std::make_unique<ShapeCache>()),
+      scratch_(std::make_unique<FlushScratch>()) {
   keepDrawnPoses_ = !engine.options().headless;
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = settings_.manifoldPoolSize;
@@ -496,9 +522,9 @@ void PhysicsWorld::Flush() {
   pending_ = false;
 
   // Bodies first, so that the colliders placed below find them.
-  std::vector<Ref<Rigidbody>> bodies;
-  bodies.swap(pendingBodies_);
-  for (Ref<Rigidbody>& ref : bodies) {
+  ScratchLists<Ref<Rigidbody>>::Lease bodies(scratch_->bodies);
+  bodies->swap(pendingBodies_);
+  for (Ref<Rigidbody>& ref : *bodies) {
     Rigidbody* rb = ref.get();
     if (!rb || !Wanted(*rb) || rb->sim_) continue;
     SimObject& s = NewSim(SimKind::Body);
@@ -520,9 +546,9 @@ void PhysicsWorld::Flush() {
     ClaimColliders(*rb);
   }
 
-  std::vector<Ref<Collider>> colliders;
-  colliders.swap(pendingColliders_);
-  for (Ref<Collider>& ref : colliders) {
+  ScratchLists<Ref<Collider>>::Lease colliders(scratch_->colliders);
+  colliders->swap(pendingColliders_);
+  for (Ref<Collider>& ref : *colliders) {
     Collider* c = ref.get();
     if (!c || !Wanted(*c) || c->sim_) continue;
     PlaceCollider(*c);
@@ -535,7 +561,9 @@ void PhysicsWorld::Flush() {
 // A new body takes over the colliders below it that were static or part of a body above.
 // Their contacts carry on: each pair remembers whom it told of its begin.
 void PhysicsWorld::ClaimColliders(Rigidbody& rb) {
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
+  ScratchLists<Collider*>::Lease below(scratch_->members);
+  rb.gameObject().GetComponentsInChildren<Collider>(*below);
+  for (Collider* c : *below) {
     if (!c->sim_ || c->sim_->rigidbody.get() == &rb || OwnerBodyOf(*c) != &rb) continue;
     if (c->sim_->kind == SimKind::Body) {
       c->sim_->dirty = true;
@@ -623,7 +651,8 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
       if (live->sim_ == &s) live->sim_ = nullptr;
   s.colliders.clear();
 
-  std::vector<Collider*> members;
+  ScratchLists<Collider*>::Lease membersLease(scratch_->members);
+  std::vector<Collider*>& members = *membersLease;
   CollectBodyColliders(*s.object, *s.object, members);
 
   const Transform& bodyT = s.object->transform();
@@ -635,18 +664,13 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
                      : std::isfinite(rb.mass) ? std::max(rb.mass, kMinMass)
                                               : 1.0f;
 
-  struct Part {
-    Collider* collider;
-    BuiltShape built;
-    glm::vec3 pos;
-    glm::quat rot;
-  };
-  std::vector<Part> parts;
+  ScratchLists<BodyPart>::Lease partsLease(scratch_->parts);
+  std::vector<BodyPart>& parts = *partsLease;
   for (Collider* c : members) {
     try {
       const ShapeDesc desc = c->Describe();
       const Transform& t = c->transform();
-      Part part{c, shapes_->Get(desc, t.lossyScale()), glm::vec3(0), glm::quat(1, 0, 0, 0)};
+      BodyPart part{c, shapes_->Get(desc, t.lossyScale()), glm::vec3(0), glm::quat(1, 0, 0, 0)};
       part.pos = bodyInv * (t.TransformPoint(desc.center) - bodyPos);
       part.rot = glm::normalize(bodyInv * t.rotation());
       c->built_ = desc;
@@ -670,10 +694,10 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
   } else {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
     float totalVolume = 0;
-    for (const Part& p : parts) totalVolume += p.built.volume;
+    for (const BodyPart& p : parts) totalVolume += p.built.volume;
     totalVolume = std::max(totalVolume, 1e-9f);
     glm::mat3 tensor(0);
-    for (Part& p : parts) {
+    for (BodyPart& p : parts) {
       compound->addChildShape(ToBt(p.pos, p.rot), p.built.shape.get());
       if (mass > 0) {
         const float m = mass * p.built.volume / totalVolume;
@@ -690,7 +714,7 @@ void PhysicsWorld::RebuildBody(SimObject& s) {
     root = std::move(compound);
     s.compound = true;
   }
-  for (Part& p : parts) {
+  for (BodyPart& p : parts) {
     s.colliders.emplace_back(*p.collider);
     p.collider->sim_ = &s;
   }
@@ -782,6 +806,15 @@ void PhysicsWorld::ApplySettings(SimObject& s, float dt) {
     }
     a.useGravity = rb.useGravity;
   }
+}
+
+void PhysicsWorld::Reserve(size_t bodies) {
+  const size_t total = sims_.size() + bodies;
+  sims_.reserve(total);
+  written_.reserve(total);
+  movedBodies_.reserve(total);
+  BlockAllocator::Reserve(sizeof(SimObject), bodies);
+  contacts_.Reserve(total * kReservedPairsPerBody);
 }
 
 // ---------------------------------------------------------------- the step

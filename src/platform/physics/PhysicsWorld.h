@@ -95,6 +95,13 @@ class PhysicsWorld : public PhysicsStepper {
 
   size_t touchingPairCount() const { return contacts_.touchingCount(); }
 
+  // Room for this many more bodies, and for the pairs a crowd of them makes, before the
+  // race: a level that knows its peak asks for it while it loads, so bodies coming and going
+  // at the peak allocate nothing.
+  void Reserve(size_t bodies);
+  // The pairs (touching or near) reserved per body: the track and a few neighbours.
+  static constexpr size_t kReservedPairsPerBody = 8;
+
   // Where the last step's time went, in seconds (benchmarks and the debug board).
   struct StepTimes {
     double prepare = 0;    // changes, teleports from transforms, forces
@@ -173,6 +180,8 @@ class PhysicsWorld : public PhysicsStepper {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<ShapeCache> shapes_;
+  struct FlushScratch;
+  std::unique_ptr<FlushScratch> scratch_;
 
   glm::vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMasks_;

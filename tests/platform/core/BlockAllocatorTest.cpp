@@ -47,6 +47,19 @@ TEST(BlockAllocator, ObjectsOfOneSizeLieTogetherAndReuseFreedBlocks) {
   for (char* p : run) BlockAllocator::Free(p, kSize);
 }
 
+TEST(BlockAllocator, ReservedBlocksComeOutInAddressOrder) {
+  if (kSanitized) GTEST_SKIP() << "every block comes from the heap under AddressSanitizer";
+  constexpr size_t kSize = 3000;  // a size class of its own in this test program
+  BlockAllocator::Reserve(kSize, 40);
+  std::vector<char*> blocks;
+  for (int i = 0; i < 40; ++i)
+    blocks.push_back(static_cast<char*>(BlockAllocator::Allocate(kSize)));
+  int inOrder = 0;
+  for (size_t i = 1; i < blocks.size(); ++i) inOrder += blocks[i] > blocks[i - 1] ? 1 : 0;
+  EXPECT_GE(inOrder, 38);  // a chunk boundary may fall inside the run
+  for (char* p : blocks) BlockAllocator::Free(p, kSize);
+}
+
 TEST(BlockAllocator, SceneObjectsComeFromIt) {
   if (kSanitized) GTEST_SKIP() << "every block comes from the heap under AddressSanitizer";
   auto first = platform::GameObject::CreateDetached("first");

@@ -17,12 +17,13 @@ const btPersistentManifold* Fake(uintptr_t n) {
 
 // Adds, replaces and removes at random against a plain map: through growth and the
 // backward shifts of removal, every entry stays findable and every removed one is gone.
-TEST(ManifoldSlots, AgreesWithAPlainMapThroughGrowthAndRemovals) {
+TEST(ManifoldSlots, AgreesWithAPlainMapThroughGrowthReservesAndRemovals) {
   ManifoldSlots slots;
   std::map<const btPersistentManifold*, uint32_t> model;
   std::mt19937 random(11);
   for (int op = 0; op < 20000; ++op) {
     const btPersistentManifold* m = Fake(random() % 700);
+    if (op % 4000 == 1999) slots.Reserve(op / 4);  // rehashed while full of entries
     if (random() % 3 == 0) {
       ManifoldSlots::Entry e;
       const bool had = slots.Take(m, e);
