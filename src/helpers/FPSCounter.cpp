@@ -16,7 +16,12 @@ float RefreshRate() {
 }  // namespace
 
 std::vector<float>& FPSCounter::Measures() {
-  static std::vector<float> measures;
+  // Room for an hour of figures at one a second: a race never waits on the list growing.
+  static std::vector<float> measures = [] {
+    std::vector<float> room;
+    room.reserve(3600);
+    return room;
+  }();
   return measures;
 }
 
