@@ -142,7 +142,13 @@ void Car::FindTrails() {
 }
 
 void Car::OnFrame() {
-  if (!platform::Engine::Get().options().headless) UpdateWheels();
+  platform::Engine& engine = platform::Engine::Get();
+  // Headless, nothing here shows: a crowd of cars then costs the frame nothing.
+  if (engine.options().headless) {
+    engine.StopFrameHook(*this);
+    return;
+  }
+  UpdateWheels();
 }
 
 void Car::UpdateCar() {

@@ -187,6 +187,14 @@ void Engine::DropDestroyingComponents() {
       if (c && c->destroying_) c = nullptr;
 }
 
+void Engine::StopFrameHook(Component& c) {
+  if (!(c.stepHooks() & kFrameHook)) return;
+  // Nulled, not erased: a frame may be walking the list (the nulls go at its end). One not
+  // merged yet is left out of the merge by its cleared bit.
+  NullOut(frameList_, &c);
+  c.SetStepHooks(c.stepHooks() & ~kFrameHook);
+}
+
 void Engine::Unregister(Component& c) {
   if (c.stepHooks() & kPhysicsStepHook) NullOut(physicsStepList_, &c);
   if (c.stepHooks() & kFrameHook) NullOut(frameList_, &c);

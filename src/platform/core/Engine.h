@@ -71,6 +71,10 @@ class Engine {
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& go);
   void DestroyImmediate(Component& component);
+  // The component's OnFrame is not called again: for a hook with nothing to do for the rest
+  // of the run (what only shows, in a headless run), so that a crowd of such components
+  // costs no frame a visit each. Safe from inside any hook, its own included.
+  void StopFrameHook(Component& component);
 
   // --- scenes and routines ---
   SceneManager& scenes() { return scenes_; }

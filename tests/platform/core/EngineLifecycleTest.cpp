@@ -49,6 +49,16 @@ class LateAdder : public platform::Component {
   }
 };
 
+// Stops its own frame hook from inside it, after a given number of frames.
+class FrameQuitter : public platform::Component {
+ public:
+  int frames = 0;
+  int stopAfter = 1;
+  void OnFrame() override {
+    if (++frames == stopAfter) Engine::Get().StopFrameHook(*this);
+  }
+};
+
 }  // namespace
 
 TEST(EngineLifecycle, CreationEnableStartRunInOrderBeforeTheFirstSteps) {
@@ -322,4 +332,25 @@ TEST(EngineReentry, AStartOwedWhileStartsRunRunsBeforeTheFirstFrameHook) {
   engine.RunFrame();
   EXPECT_EQ(log, (Lines{"added.OnCreate", "added.OnEnable", "added.OnStart", "added.OnFrame",
                         "added.OnLateFrame"}));
+}
+
+// A frame hook stopped from inside itself, from outside before the component was ever
+// merged into the frame list, or while its neighbours run: the others keep their frames.
+TEST(EngineLifecycle, AStoppedFrameHookIsNotCalledAgainAndTheOthersRunOn) {
+  Engine engine;
+  auto& early = engine.CreateObject("early").AddComponent<FrameQuitter>();
+  early.stopAfter = 2;
+  auto& steady = engine.CreateObject("steady").AddComponent<FrameQuitter>();
+  steady.stopAfter = 1000;
+  auto& never = engine.CreateObject("never").AddComponent<FrameQuitter>();
+  engine.StopFrameHook(never);  // before any frame merged it
+  engine.RunFrames(5);
+  EXPECT_EQ(early.frames, 2);
+  EXPECT_EQ(steady.frames, 5);
+  EXPECT_EQ(never.frames, 0);
+  engine.StopFrameHook(steady);
+  engine.StopFrameHook(steady);  // twice is harmless
+  engine.DestroyImmediate(steady.gameObject());
+  engine.RunFrames(2);
+  EXPECT_EQ(early.frames, 2);
 }
