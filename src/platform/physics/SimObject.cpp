@@ -5,14 +5,11 @@
 namespace platform {
 
 void ColliderList::emplace_back(Collider& c) {
-  if (!onHeap_ && size_ < kInline) {
+  if (heap_.empty() && size_ < kInline) {
     inline_[size_++] = Ref<Collider>(c);
     return;
   }
-  if (!onHeap_) {
-    heap_.assign(inline_, inline_ + size_);
-    onHeap_ = true;
-  }
+  if (heap_.empty()) heap_.assign(inline_, inline_ + size_);
   heap_.emplace_back(c);
   ++size_;
 }

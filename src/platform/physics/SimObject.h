@@ -68,9 +68,9 @@ class ColliderList {
   ColliderList(const ColliderList&) = delete;
   ColliderList& operator=(const ColliderList&) = delete;
 
-  Ref<Collider>* begin() { return onHeap_ ? heap_.data() : inline_; }
+  Ref<Collider>* begin() { return heap_.empty() ? inline_ : heap_.data(); }
   Ref<Collider>* end() { return begin() + size_; }
-  const Ref<Collider>* begin() const { return onHeap_ ? heap_.data() : inline_; }
+  const Ref<Collider>* begin() const { return heap_.empty() ? inline_ : heap_.data(); }
   const Ref<Collider>* end() const { return begin() + size_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -80,15 +80,13 @@ class ColliderList {
   void clear() {
     for (Ref<Collider>& r : inline_) r = nullptr;
     heap_.clear();
-    onHeap_ = false;
     size_ = 0;
   }
 
  private:
   Ref<Collider> inline_[kInline];
-  std::vector<Ref<Collider>> heap_;
+  std::vector<Ref<Collider>> heap_;  // all of them once there are more than kInline
   size_t size_ = 0;
-  bool onHeap_ = false;
 };
 
 // One Bullet collision object and what it stands for. Owned by the PhysicsWorld; colliders
