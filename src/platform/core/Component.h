@@ -82,7 +82,11 @@ class Component : public Object {
   bool enableHookRan_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  // In the engine's list of running components waiting to join the hook lists.
+  bool joining_ = false;
   uint8_t stepHooks_ = kAllStepHooks;
+  // The hook lists that hold this component (HookBits).
+  uint8_t listedHooks_ = 0;
 };
 
 // The step hooks T overrides, found at compile time: naming &T::OnFrame gives a member of

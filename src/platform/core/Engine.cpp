@@ -131,29 +131,9 @@ void Engine::Register(GameObject& root, Scene* scene) {
 
 void Engine::RegisterComponent(Component& c) {
   c.sequence_ = nextSequence_++;
-  newComponents_.push_back(&c);
 }
 
 namespace {
-
-// Adds the sorted `fresh` components that override `hook` to a sorted list that may hold
-// null slots. The merge goes through `buffer`, which trades storage with the list, so that
-// neither allocates once both have grown to the list's size.
-void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint8_t hook,
-                 std::vector<Component*>& buffer) {
-  const auto overrides = [hook](const Component* c) { return (c->stepHooks() & hook) != 0; };
-  if (std::none_of(fresh.begin(), fresh.end(), overrides)) return;
-  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  buffer.clear();
-  size_t i = 0;
-  for (Component* c : fresh) {
-    if (!overrides(c)) continue;
-    while (i < list.size() && !SortKey{}(c, list[i])) buffer.push_back(list[i++]);
-    buffer.push_back(c);
-  }
-  buffer.insert(buffer.end(), list.begin() + static_cast<long>(i), list.end());
-  list.swap(buffer);
-}
 
 void NullOut(std::vector<Component*>& list, const Component* c) {
   auto it = std::find(list.begin(), list.end(), c);
@@ -162,44 +142,52 @@ void NullOut(std::vector<Component*>& list, const Component* c) {
 
 }  // namespace
 
-void Engine::MergeNewComponents() {
-  if (newComponents_.empty()) return;
+void Engine::StartedRunning(Component& c) {
+  if (c.joining_ || c.listedHooks_ != 0 || (c.stepHooks_ & kAllStepHooks) == 0) return;
+  if (!c.enableHookRan_ || !c.started_ || c.destroying_) return;
+  c.joining_ = true;
+  joining_.push_back(&c);
+}
+
+void Engine::StoppedRunning(Component& c) {
+  if (c.joining_) {
+    NullOut(joining_, &c);
+    c.joining_ = false;
+  }
+  if (c.listedHooks_ & kPhysicsStepHook) physicsStepList_.Remove(c);
+  if (c.listedHooks_ & kFrameHook) frameList_.Remove(c);
+  if (c.listedHooks_ & kLateFrameHook) lateFrameList_.Remove(c);
+  c.listedHooks_ = 0;
+}
+
+void Engine::MergeJoining() {
+  if (joining_.empty()) return;
   ScratchLists<Component*>::Lease fresh(componentScratch_);
-  fresh->swap(newComponents_);
+  fresh->swap(joining_);
   fresh->erase(std::remove(fresh->begin(), fresh->end(), nullptr), fresh->end());
   // Keys are unique (creation sequences are), so a plain sort orders as a stable one would,
   // without the stable sort's temporary buffer.
   std::sort(fresh->begin(), fresh->end(), SortKey{});
-  ScratchLists<Component*>::Lease buffer(componentScratch_);
-  MergeSorted(physicsStepList_, *fresh, kPhysicsStepHook, *buffer);
-  MergeSorted(frameList_, *fresh, kFrameHook, *buffer);
-  MergeSorted(lateFrameList_, *fresh, kLateFrameHook, *buffer);
+  physicsStepList_.Merge(*fresh, kPhysicsStepHook);
+  frameList_.Merge(*fresh, kFrameHook);
+  lateFrameList_.Merge(*fresh, kLateFrameHook);
+  for (Component* c : *fresh) {
+    c->joining_ = false;
+    c->listedHooks_ = c->stepHooks_ & kAllStepHooks;
+  }
 }
 
-void Engine::CompactComponents() {
-  for (auto* list : {&physicsStepList_, &frameList_, &lateFrameList_})
-    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
-}
-
-void Engine::DropDestroyingComponents() {
-  for (auto* list : {&physicsStepList_, &frameList_, &lateFrameList_, &newComponents_})
-    for (Component*& c : *list)
-      if (c && c->destroying_) c = nullptr;
+void Engine::CompactHookLists() {
+  for (HookList* list : {&physicsStepList_, &frameList_, &lateFrameList_}) list->Compact();
 }
 
 void Engine::StopFrameHook(Component& c) {
   if (!(c.stepHooks() & kFrameHook)) return;
-  // Nulled, not erased: a frame may be walking the list (the nulls go at its end). One not
-  // merged yet is left out of the merge by its cleared bit.
-  NullOut(frameList_, &c);
+  // Nulled, not erased: a frame may be walking the list. One still waiting to join is left
+  // out of the merge by its cleared bit.
+  if (c.listedHooks_ & kFrameHook) frameList_.Remove(c);
+  c.listedHooks_ &= ~kFrameHook;
   c.SetStepHooks(c.stepHooks() & ~kFrameHook);
-}
-
-void Engine::Unregister(Component& c) {
-  if (c.stepHooks() & kPhysicsStepHook) NullOut(physicsStepList_, &c);
-  if (c.stepHooks() & kFrameHook) NullOut(frameList_, &c);
-  if (c.stepHooks() & kLateFrameHook) NullOut(lateFrameList_, &c);
-  NullOut(newComponents_, &c);
 }
 
 void Engine::RunEnableHooks(std::vector<Component*>& components) {
@@ -219,6 +207,7 @@ void Engine::RunEnableHooks(std::vector<Component*>& components) {
       c->enableHookRan_ = true;
       if (!c->started_) pendingStarts_.push_back(ref);
       SafeHook(*c, "OnEnable", [&] { c->OnEnable(); });
+      if (Component* back = ref.get()) StartedRunning(*back);
     }
   }
 }
@@ -231,6 +220,7 @@ void Engine::RunDisableHooks(std::vector<Component*>& components) {
     Component* c = ref.get();
     if (!c || !c->enableHookRan_) continue;
     c->enableHookRan_ = false;
+    StoppedRunning(*c);
     routines_.Stop(*c);
     SafeHook(*c, "OnDisable", [&] { c->OnDisable(); });
   }
@@ -301,12 +291,11 @@ void Engine::DestroyImmediate(GameObject& go) {
     CallDestroyHooks(go);
     for (Component* c : comps) {
       c->destroying_ = true;
+      // Its destruction hooks may have enabled it again.
+      StoppedRunning(*c);
       routines_.Stop(*c);
       c->MarkDead();
     }
-    // One pass over the lists for the whole subtree: unloading a scene of thousands of
-    // components stays linear.
-    DropDestroyingComponents();
   }
   for (GameObject* o : all) o->MarkDead();
   if (Transform* parent = go.transform_.parent()) {
@@ -324,12 +313,13 @@ void Engine::DestroyImmediate(Component& c) {
   c.destroying_ = true;
   if (c.enableHookRan_) {
     c.enableHookRan_ = false;
+    StoppedRunning(c);
     routines_.Stop(c);
     SafeHook(c, "OnDisable", [&] { c.OnDisable(); });
   }
   if (c.created_) SafeHook(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.Stop(c);
-  Unregister(c);
+  StoppedRunning(c);
   c.MarkDead();
   auto& list = c.owner_->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
@@ -400,11 +390,21 @@ void Engine::AdvanceClock() {
 }
 
 template <class Hook>
-void Engine::ForEachRunning(std::vector<Component*>& list, Hook hook) {
-  MergeNewComponents();
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c && c->enableHookRan_ && c->started_) hook(*c);
+void Engine::ForEachRunning(HookList& list, Hook hook) {
+  MergeJoining();
+  size_t i = 0;
+  while (i < list.size()) {
+    const HookList::Entry entry = list.entry(i);
+    if (!entry.component) {
+      ++i;
+      continue;
+    }
+    const uint64_t version = list.version();
+    hook(*entry.component);
+    // A component that came back during the hook (an effect taken from its pool) runs in
+    // this walk when it comes later in the order, as it would had it never left the list.
+    MergeJoining();
+    i = list.version() == version ? i + 1 : list.After(entry);
   }
 }
 
@@ -425,6 +425,7 @@ void Engine::RunPendingStarts() {
       if (!c || c->started_ || !c->enableHookRan_) continue;
       c->started_ = true;
       SafeHook(*c, "OnStart", [&] { c->OnStart(); });
+      if (Component* back = r.get()) StartedRunning(*back);
     }
   }
 }
@@ -473,7 +474,7 @@ void Engine::RunFrame() {
   routines_.ResumeDue(true);
   ProcessDestroys();
   scenes_.ProcessPending();
-  CompactComponents();
+  CompactHookLists();
 }
 
 void Engine::RunFrames(uint64_t frames) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/PhysicsStepper.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
@@ -128,9 +129,13 @@ class Engine {
   void RunPhysicsStep();
   void RunPendingStarts();
   template <class Hook>
-  void ForEachRunning(std::vector<Component*>& list, Hook hook);
-  void MergeNewComponents();
-  void CompactComponents();
+  void ForEachRunning(HookList& list, Hook hook);
+  // A component runs (its step hooks are called) from the end of its start-up for as long as
+  // it stays enabled on an active object; these keep the hook lists to the running ones.
+  void StartedRunning(Component& c);
+  void StoppedRunning(Component& c);
+  void MergeJoining();
+  void CompactHookLists();
   void ProcessDestroys();
   // A single scene load restarts the level clock; the scene's objects join it here.
   void RestartLevelClock() { time_.timeSinceLevelLoad = 0; }
@@ -147,8 +152,6 @@ class Engine {
   // The enable steps for one component (added at run time, or enabled again).
   void RunEnableHooks(Component& c);
   void CallDestroyHooks(GameObject& go);
-  void Unregister(Component& c);
-  void DropDestroyingComponents();
 
   EngineOptions options_;
   Time time_;
@@ -159,12 +162,13 @@ class Engine {
   double lastPhysicsSeconds_ = 0;
   glm::ivec2 screenSize_{1080, 1920};
 
-  // Per step hook, the registered components whose type overrides it, sorted by (execution
-  // order, creation sequence); destroyed ones become null and are compacted at frame end.
-  std::vector<Component*> physicsStepList_;
-  std::vector<Component*> frameList_;
-  std::vector<Component*> lateFrameList_;
-  std::vector<Component*> newComponents_;
+  // Per step hook, the running components whose type overrides it. Those that start
+  // running wait in `joining_` until the next walk over a list, or the end of the hook that
+  // started them.
+  HookList physicsStepList_;
+  HookList frameList_;
+  HookList lateFrameList_;
+  std::vector<Component*> joining_;
   std::vector<Ref<Component>> pendingStarts_;
   uint64_t nextSequence_ = 1;
 

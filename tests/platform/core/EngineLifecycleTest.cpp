@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
@@ -56,6 +57,24 @@ class FrameQuitter : public platform::Component {
   int stopAfter = 1;
   void OnFrame() override {
     if (++frames == stopAfter) Engine::Get().StopFrameHook(*this);
+  }
+};
+
+// Counts its frames.
+class FrameCounter : public platform::Component {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+
+// Runs an action from its frame hook on one frame.
+class FrameAction : public platform::Component {
+ public:
+  int frame = 0;
+  int onFrame = -1;
+  std::function<void()> action;
+  void OnFrame() override {
+    if (++frame == onFrame) action();
   }
 };
 
@@ -353,4 +372,35 @@ TEST(EngineLifecycle, AStoppedFrameHookIsNotCalledAgainAndTheOthersRunOn) {
   engine.DestroyImmediate(steady.gameObject());
   engine.RunFrames(2);
   EXPECT_EQ(early.frames, 2);
+}
+
+// Pooled objects come back from inside hooks: one taken back by an earlier hook of the same
+// frame runs in that frame when it comes later in the order, once however often it left and
+// came back, and one that comes earlier waits for the next frame, as if it had stayed.
+TEST(EngineLifecycle, AnObjectTakenBackDuringTheFramesHooksRunsWhenItComesLater) {
+  Engine engine;
+  auto& before = engine.CreateObject("before").AddComponent<FrameCounter>();
+  auto& taker = engine.CreateObject("taker").AddComponent<FrameAction>();
+  auto& after = engine.CreateObject("after").AddComponent<FrameCounter>();
+  auto& bounced = engine.CreateObject("bounced").AddComponent<FrameCounter>();
+  engine.RunFrame();
+  before.gameObject().SetActive(false);
+  after.gameObject().SetActive(false);
+  taker.onFrame = 2;
+  taker.action = [&] {
+    before.gameObject().SetActive(true);
+    after.gameObject().SetActive(true);
+    for (int k = 0; k < 3; ++k) {
+      bounced.gameObject().SetActive(false);
+      bounced.gameObject().SetActive(true);
+    }
+  };
+  engine.RunFrame();
+  EXPECT_EQ(before.frames, 1);
+  EXPECT_EQ(after.frames, 2);
+  EXPECT_EQ(bounced.frames, 2);
+  engine.RunFrame();
+  EXPECT_EQ(before.frames, 2);
+  EXPECT_EQ(after.frames, 3);
+  EXPECT_EQ(bounced.frames, 3);
 }
