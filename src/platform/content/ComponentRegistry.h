@@ -158,7 +158,7 @@ ComponentRegistration<T> RegisterComponent(const std::string& typeName) {
       typeName, std::type_index(typeid(T)),
       [] {
         auto component = std::make_unique<T>();
-        component->SetStepHooks(StepHooksOf<T>());
+        component->SetHooks(HooksOf<T>());
         return std::unique_ptr<Component>(std::move(component));
       },
       [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));

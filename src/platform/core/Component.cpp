@@ -15,4 +15,9 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ && owner_->engine()) owner_->engine()->ComponentEnabledChanged(*this);
 }
 
+void Component::SetHooks(uint8_t hooks) {
+  hooks_ = hooks;
+  if (owner_) owner_->RefreshContactHooks();
+}
+
 }  // namespace platform

@@ -10,13 +10,19 @@ namespace platform {
 class Collider;
 class Component;
 
-// The per-frame and per-step hooks a component type overrides. The engine keeps one list
-// per hook, so a frame never visits components that would do nothing in it.
+// The hooks a component type overrides. The engine keeps one list per step hook, so a frame
+// never visits components that would do nothing in it; contacts are delivered only to the
+// components that listen for them.
 enum HookBits : uint8_t {
   kPhysicsStepHook = 1,
   kFrameHook = 2,
   kLateFrameHook = 4,
   kAllStepHooks = 7,
+  kContactBeginHook = 8,
+  kContactEndHook = 16,
+  kTriggerEnterHook = 32,
+  kAllContactHooks = 56,
+  kAllHooks = 63,
 };
 class Engine;
 class GameObject;
@@ -65,9 +71,9 @@ class Component : public Object {
   // The object's layer changed (physics colliders refresh their collision filter).
   virtual void OnLayerChanged() {}
 
-  // Which step hooks this component's type overrides (kAllStepHooks unless known).
-  uint8_t stepHooks() const { return stepHooks_; }
-  void SetStepHooks(uint8_t hooks) { stepHooks_ = hooks; }
+  // Which hooks this component's type overrides (HookBits; all of them unless known).
+  uint8_t hooks() const { return hooks_; }
+  void SetHooks(uint8_t hooks);
 
  private:
   friend class Engine;
@@ -84,20 +90,25 @@ class Component : public Object {
   bool destroying_ = false;
   // In the engine's list of running components waiting to join the hook lists.
   bool joining_ = false;
-  uint8_t stepHooks_ = kAllStepHooks;
+  uint8_t hooks_ = kAllHooks;
   // The hook lists that hold this component (HookBits).
   uint8_t listedHooks_ = 0;
 };
 
-// The step hooks T overrides, found at compile time: naming &T::OnFrame gives a member of
-// the class that declares the overrider, which is Component itself when nobody overrides.
+// The hooks T overrides, found at compile time: naming &T::OnFrame gives a member of the
+// class that declares the overrider, which is Component itself when nobody overrides.
 template <class T>
-constexpr uint8_t StepHooksOf() {
+constexpr uint8_t HooksOf() {
+  using Step = void (Component::*)();
   uint8_t hooks = 0;
-  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
-    hooks |= kPhysicsStepHook;
-  if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
-  if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) hooks |= kLateFrameHook;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), Step>) hooks |= kPhysicsStepHook;
+  if (!std::is_same_v<decltype(&T::OnFrame), Step>) hooks |= kFrameHook;
+  if (!std::is_same_v<decltype(&T::OnLateFrame), Step>) hooks |= kLateFrameHook;
+  using OnContact = void (Component::*)(const Contact&);
+  if (!std::is_same_v<decltype(&T::OnContactBegin), OnContact>) hooks |= kContactBeginHook;
+  if (!std::is_same_v<decltype(&T::OnContactEnd), OnContact>) hooks |= kContactEndHook;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+    hooks |= kTriggerEnterHook;
   return hooks;
 }
 

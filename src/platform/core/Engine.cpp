@@ -143,7 +143,7 @@ void NullOut(std::vector<Component*>& list, const Component* c) {
 }  // namespace
 
 void Engine::StartedRunning(Component& c) {
-  if (c.joining_ || c.listedHooks_ != 0 || (c.stepHooks_ & kAllStepHooks) == 0) return;
+  if (c.joining_ || c.listedHooks_ != 0 || (c.hooks_ & kAllStepHooks) == 0) return;
   if (!c.enableHookRan_ || !c.started_ || c.destroying_) return;
   c.joining_ = true;
   joining_.push_back(&c);
@@ -173,7 +173,7 @@ void Engine::MergeJoining() {
   lateFrameList_.Merge(*fresh, kLateFrameHook);
   for (Component* c : *fresh) {
     c->joining_ = false;
-    c->listedHooks_ = c->stepHooks_ & kAllStepHooks;
+    c->listedHooks_ = c->hooks_ & kAllStepHooks;
   }
 }
 
@@ -182,12 +182,12 @@ void Engine::CompactHookLists() {
 }
 
 void Engine::StopFrameHook(Component& c) {
-  if (!(c.stepHooks() & kFrameHook)) return;
+  if (!(c.hooks() & kFrameHook)) return;
   // Nulled, not erased: a frame may be walking the list. One still waiting to join is left
   // out of the merge by its cleared bit.
   if (c.listedHooks_ & kFrameHook) frameList_.Remove(c);
   c.listedHooks_ &= ~kFrameHook;
-  c.SetStepHooks(c.stepHooks() & ~kFrameHook);
+  c.hooks_ &= ~kFrameHook;
 }
 
 void Engine::RunEnableHooks(std::vector<Component*>& components) {
@@ -321,9 +321,11 @@ void Engine::DestroyImmediate(Component& c) {
   routines_.Stop(c);
   StoppedRunning(c);
   c.MarkDead();
-  auto& list = c.owner_->components_;
+  GameObject& owner = *c.owner_;  // the erase below deletes the component
+  auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
              list.end());
+  owner.RefreshContactHooks();
 }
 
 void Engine::ProcessDestroys() {

@@ -50,11 +50,17 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   c.owner_ = this;
   c.order_ = GetExecutionOrder(type);
   components_.push_back(std::move(component));
+  contactHooks_ |= c.hooks() & kAllContactHooks;
   if (engine_) {
     engine_->RegisterComponent(c);
     if (activeInHierarchy()) engine_->RunEnableHooks(c);
   }
   return c;
+}
+
+void GameObject::RefreshContactHooks() {
+  contactHooks_ = 0;
+  for (const auto& c : components_) contactHooks_ |= c->hooks() & kAllContactHooks;
 }
 
 void GameObject::BeforeReparent(GameObject*) {

@@ -47,7 +47,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->SetStepHooks(StepHooksOf<T>());
+    component->SetHooks(HooksOf<T>());
     T& ref = *component;
     AttachComponent(std::move(component), std::type_index(typeid(T)));
     return ref;
@@ -90,11 +90,15 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The contact hooks (HookBits) that some component of this object listens for: contacts
+  // with an object that has none cost no delivery.
+  uint8_t contactHooks() const { return contactHooks_; }
 
  private:
   friend class Engine;
   friend class Transform;
   friend class Scene;
+  friend class Component;
 
   template <class T>
   static void CollectInChildren(GameObject& go, bool includeInactive, std::vector<T*>& out) {
@@ -105,6 +109,7 @@ class GameObject : public Object {
       CollectInChildren<T>(child->gameObject(), includeInactive, out);
   }
 
+  void RefreshContactHooks();
   void BeforeReparent(GameObject* newParent);
   void AfterReparent();
 
@@ -114,6 +119,7 @@ class GameObject : public Object {
   bool destroying_ = false;
   bool pendingDestroy_ = false;
   bool wasActiveBeforeReparent_ = false;
+  uint8_t contactHooks_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   Engine* engine_ = nullptr;

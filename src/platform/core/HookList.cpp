@@ -19,7 +19,7 @@ HookList::Entry EntryOf(Component& c) {
 }  // namespace
 
 void HookList::Merge(const std::vector<Component*>& sorted, uint8_t hook) {
-  const auto overrides = [hook](const Component* c) { return (c->stepHooks() & hook) != 0; };
+  const auto overrides = [hook](const Component* c) { return (c->hooks() & hook) != 0; };
   if (std::none_of(sorted.begin(), sorted.end(), overrides)) return;
   spare_.clear();
   size_t i = 0;

@@ -377,9 +377,11 @@ void ContactTracker::DispatchEvents() {
     switch (e.kind) {
       case Event::Kind::End:
         if (e.toA && Live(e.recipientA.get()))
-          DeliverTo(*e.recipientA, "OnContactEnd", [&](Component& c) { c.OnContactEnd(e.viewA); });
+          DeliverTo(*e.recipientA, kContactEndHook, "OnContactEnd",
+                    [&](Component& c) { c.OnContactEnd(e.viewA); });
         if (e.toB && Live(e.recipientB.get()))
-          DeliverTo(*e.recipientB, "OnContactEnd", [&](Component& c) { c.OnContactEnd(e.viewB); });
+          DeliverTo(*e.recipientB, kContactEndHook, "OnContactEnd",
+                    [&](Component& c) { c.OnContactEnd(e.viewB); });
         break;
       case Event::Kind::Begin:
         DeliverBegin(e);
@@ -403,13 +405,15 @@ void ContactTracker::DeliverBegin(const Event& e) {
   if (!p) return;
   if (GameObject* to = p->recipientA.get(); Live(to)) {
     p->announcedA = true;
-    DeliverTo(*to, "OnContactBegin", [&](Component& c) { c.OnContactBegin(e.viewA); });
+    DeliverTo(*to, kContactBeginHook, "OnContactBegin",
+              [&](Component& c) { c.OnContactBegin(e.viewA); });
   }
   p = pair();
   if (!p) return;
   if (GameObject* to = p->recipientB.get(); Live(to)) {
     p->announcedB = true;
-    DeliverTo(*to, "OnContactBegin", [&](Component& c) { c.OnContactBegin(e.viewB); });
+    DeliverTo(*to, kContactBeginHook, "OnContactBegin",
+              [&](Component& c) { c.OnContactBegin(e.viewB); });
   }
 }
 
@@ -420,26 +424,28 @@ void ContactTracker::DeliverTrigger(const Event& e) {
   };
   if (!live()) return;
   if (GameObject* to = pairs_[e.slot].recipientA.get(); Live(to))
-    DeliverTo(*to, "OnTriggerEnter", [&](Component& c) {
+    DeliverTo(*to, kTriggerEnterHook, "OnTriggerEnter", [&](Component& c) {
       if (Collider* other = e.b.get()) c.OnTriggerEnter(*other);
     });
   if (!live()) return;
   if (GameObject* to = pairs_[e.slot].recipientB.get(); Live(to))
-    DeliverTo(*to, "OnTriggerEnter", [&](Component& c) {
+    DeliverTo(*to, kTriggerEnterHook, "OnTriggerEnter", [&](Component& c) {
       if (Collider* other = e.a.get()) c.OnTriggerEnter(*other);
     });
 }
 
-// Every component of the object hears the hook, disabled ones included, so that a
-// component's own count of contacts stays right across its disable and enable.
+// Every component of the object that overrides the hook hears it, disabled ones included,
+// so that a component's own count of contacts stays right across its disable and enable.
 template <class Call>
-void ContactTracker::DeliverTo(GameObject& go, const char* hook, Call call) {
+void ContactTracker::DeliverTo(GameObject& go, uint8_t hookBit, const char* hook, Call call) {
+  if (!(go.contactHooks() & hookBit)) return;
   if (deliveryDepth_ == deliveries_.size()) deliveries_.push_back(std::make_unique<Delivery>());
   Delivery& d = *deliveries_[deliveryDepth_++];
   const Ref<GameObject> object(go);
   d.name = go.name();
   d.components.clear();
-  for (const auto& c : go.components()) d.components.emplace_back(c.get());
+  for (const auto& c : go.components())
+    if (c->hooks() & hookBit) d.components.emplace_back(c.get());
   for (Ref<Component>& ref : d.components) {
     Component* c = ref.get();
     if (!c || !Live(object.get())) continue;
@@ -501,7 +507,7 @@ void ContactTracker::Deliver(size_t from) {
     // and Deliver finish before this loop goes on), which may move the list.
     PendingEnd ending = pendingEnds_[k];
     if (Live(ending.recipient.get()))
-      DeliverTo(*ending.recipient, "OnContactEnd",
+      DeliverTo(*ending.recipient, kContactEndHook, "OnContactEnd",
                 [&](Component& c) { c.OnContactEnd(ending.contact); });
   }
   pendingEnds_.resize(from);

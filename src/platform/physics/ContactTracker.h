@@ -82,7 +82,7 @@ class ContactTracker {
   void DeliverBegin(const Event& e);
   void DeliverTrigger(const Event& e);
   template <class Call>
-  void DeliverTo(GameObject& go, const char* hook, Call call);
+  void DeliverTo(GameObject& go, uint8_t hookBit, const char* hook, Call call);
 
   std::vector<Pair> pairs_;  // by slot; free slots are reused
   std::vector<uint32_t> freeSlots_;

@@ -295,3 +295,37 @@ TEST_F(PhysicsContacts, AnInvalidColliderIsReportedAndLeftOut) {
 }
 
 }  // namespace
+
+// Contacts go only to the components that override their hooks: through a base class's
+// override too, to every component whose hooks are unknown (one attached outside the typed
+// ways of adding it), and to a listener added while the contact lasts.
+TEST_F(PhysicsContacts, ContactsReachTheComponentsThatListen) {
+  class Derived : public ContactRecorder {
+   public:
+    using ContactRecorder::ContactRecorder;
+  };
+  auto track = GameObject::CreateDetached("Quiet");
+  track->SetLayer(kLayerTrack);
+  track->AddComponent<BoxCollider>().size = {4, 1, 4};
+  GameObject& quiet = engine.Adopt(std::move(track));
+  EXPECT_EQ(quiet.contactHooks(), 0);
+
+  auto body = GameObject::CreateDetached("Car");
+  body->transform().SetPosition({0, 1.05f, 0});
+  body->SetLayer(kLayerCar);
+  body->AddComponent<BoxCollider>().size = {1.5f, 1, 2};
+  body->AddComponent<Rigidbody>();
+  body->AddComponent<Derived>(&log, "Derived");
+  body->AttachComponent(std::make_unique<ContactRecorder>(&log, "Unknown"),
+                        typeid(ContactRecorder));
+  GameObject& car = engine.Adopt(std::move(body));
+  Steps(60);
+  EXPECT_EQ(log.Count("Derived begin Quiet"), 1);
+  EXPECT_EQ(log.Count("Unknown begin Quiet"), 1);
+
+  quiet.AddComponent<ContactRecorder>(&log, "Late");
+  car.transform().SetPosition({0, 6, 0});
+  Steps(1);
+  EXPECT_EQ(log.Count("Derived end Quiet"), 1);
+  EXPECT_EQ(log.Count("Late end Car"), 1);
+}
