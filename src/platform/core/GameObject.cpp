@@ -50,7 +50,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   c.owner_ = this;
   c.order_ = GetExecutionOrder(type);
   components_.push_back(std::move(component));
-  contactHooks_ |= c.hooks() & kAllContactHooks;
+  NoteContactHooks(components_.size() - 1);
   if (engine_) {
     engine_->RegisterComponent(c);
     if (activeInHierarchy()) engine_->RunEnableHooks(c);
@@ -58,9 +58,16 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   return c;
 }
 
+void GameObject::NoteContactHooks(size_t i) {
+  const uint8_t hooks = components_[i]->hooks() & kAllContactHooks;
+  contactHooks_ |= hooks;
+  if (hooks) contactListeners_ |= 1u << std::min(i, kListenerBits - 1);
+}
+
 void GameObject::RefreshContactHooks() {
   contactHooks_ = 0;
-  for (const auto& c : components_) contactHooks_ |= c->hooks() & kAllContactHooks;
+  contactListeners_ = 0;
+  for (size_t i = 0; i < components_.size(); ++i) NoteContactHooks(i);
 }
 
 void GameObject::BeforeReparent(GameObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -93,6 +94,11 @@ class GameObject : public Object {
   // The contact hooks (HookBits) that some component of this object listens for: contacts
   // with an object that has none cost no delivery.
   uint8_t contactHooks() const { return contactHooks_; }
+  // Whether components()[i] may override a contact hook; false only when it does not. A
+  // delivery reads just the components that listen.
+  bool MayHearContacts(size_t i) const {
+    return (contactListeners_ >> std::min<size_t>(i, kListenerBits - 1)) & 1u;
+  }
 
  private:
   friend class Engine;
@@ -109,6 +115,7 @@ class GameObject : public Object {
       CollectInChildren<T>(child->gameObject(), includeInactive, out);
   }
 
+  void NoteContactHooks(size_t componentIndex);
   void RefreshContactHooks();
   void BeforeReparent(GameObject* newParent);
   void AfterReparent();
@@ -120,6 +127,9 @@ class GameObject : public Object {
   bool pendingDestroy_ = false;
   bool wasActiveBeforeReparent_ = false;
   uint8_t contactHooks_ = 0;
+  // Bit i: component i overrides a contact hook; the last bit stands for all from there on.
+  static constexpr size_t kListenerBits = 32;
+  uint32_t contactListeners_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   Engine* engine_ = nullptr;

@@ -444,8 +444,10 @@ void ContactTracker::DeliverTo(GameObject& go, uint8_t hookBit, const char* hook
   const Ref<GameObject> object(go);
   d.name = go.name();
   d.components.clear();
-  for (const auto& c : go.components())
-    if (c->hooks() & hookBit) d.components.emplace_back(c.get());
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (go.MayHearContacts(i) && (components[i]->hooks() & hookBit))
+      d.components.emplace_back(components[i].get());
   for (Ref<Component>& ref : d.components) {
     Component* c = ref.get();
     if (!c || !Live(object.get())) continue;

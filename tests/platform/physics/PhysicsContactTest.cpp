@@ -298,15 +298,18 @@ TEST_F(PhysicsContacts, AnInvalidColliderIsReportedAndLeftOut) {
 
 // Contacts go only to the components that override their hooks: through a base class's
 // override too, to every component whose hooks are unknown (one attached outside the typed
-// ways of adding it), and to a listener added while the contact lasts.
+// ways of adding it), to a listener behind many other components, and to one added while
+// the contact lasts, after a component before it was destroyed.
 TEST_F(PhysicsContacts, ContactsReachTheComponentsThatListen) {
   class Derived : public ContactRecorder {
    public:
     using ContactRecorder::ContactRecorder;
   };
+  class Filler : public Component {};
   auto track = GameObject::CreateDetached("Quiet");
   track->SetLayer(kLayerTrack);
   track->AddComponent<BoxCollider>().size = {4, 1, 4};
+  Filler& filler = track->AddComponent<Filler>();
   GameObject& quiet = engine.Adopt(std::move(track));
   EXPECT_EQ(quiet.contactHooks(), 0);
 
@@ -315,6 +318,7 @@ TEST_F(PhysicsContacts, ContactsReachTheComponentsThatListen) {
   body->SetLayer(kLayerCar);
   body->AddComponent<BoxCollider>().size = {1.5f, 1, 2};
   body->AddComponent<Rigidbody>();
+  for (int i = 0; i < 40; ++i) body->AddComponent<Filler>();
   body->AddComponent<Derived>(&log, "Derived");
   body->AttachComponent(std::make_unique<ContactRecorder>(&log, "Unknown"),
                         typeid(ContactRecorder));
@@ -324,6 +328,7 @@ TEST_F(PhysicsContacts, ContactsReachTheComponentsThatListen) {
   EXPECT_EQ(log.Count("Unknown begin Quiet"), 1);
 
   quiet.AddComponent<ContactRecorder>(&log, "Late");
+  engine.DestroyImmediate(filler);
   car.transform().SetPosition({0, 6, 0});
   Steps(1);
   EXPECT_EQ(log.Count("Derived end Quiet"), 1);
