@@ -157,7 +157,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnFrame() {
-  if (Engine* engine = gameObject().engine())
+  // The engine running this hook; asking the object for it would read the object too.
+  if (Engine* engine = Engine::Current())
     Simulate(engine->time().deltaTime, !engine->options().headless || motionWhenHeadless_);
 }
 

@@ -84,10 +84,20 @@ struct ParticleSizeOverLifetime {
 // they fly (it draws no random numbers), and follows its transform only to emit by distance.
 // A test of the motion asks for it with SetMotionWhenHeadless.
 class ParticleSystem : public Component {
+  // What every frame reads comes first, with the fields below up to `emission`: a crowd of
+  // idle trails then costs a frame two lines each.
+  std::vector<Particle> particles_;
+  float time_ = 0;
+  bool playing_ = false;
+  bool emitting_ = false;
+  bool paused_ = false;
+  bool following_ = false;  // lastWorldPosition_ is last frame's place
+
  public:
   float duration = 5;
   bool looping = true;
   bool playOnAwake = true;
+  ParticleEmission emission;
   float startLifetime = 5;
   float startSpeed = 5;
   float startSize = 1;
@@ -95,7 +105,6 @@ class ParticleSystem : public Component {
   float gravityModifier = 0;  // times a gravity of 9.81 downward, in world space
   ParticleSpace simulationSpace = ParticleSpace::Local;
   int maxParticles = 1000;
-  ParticleEmission emission;
   ParticleShape shape;
   ParticleVelocityOverLifetime velocityOverLifetime;
   ParticleSizeOverLifetime sizeOverLifetime;
@@ -157,15 +166,9 @@ class ParticleSystem : public Component {
 
   friend class EnabledList<ParticleSystem>;
   size_t enabledSlot_ = EnabledList<ParticleSystem>::kNotListed;
-  std::vector<Particle> particles_;
   glm::vec3 lastWorldPosition_{0};
-  float time_ = 0;
   double timeEmission_ = 0;      // fraction of a particle owed by rate over time
   double distanceEmission_ = 0;  // fraction of a particle owed by rate over distance
-  bool playing_ = false;
-  bool emitting_ = false;
-  bool paused_ = false;
-  bool following_ = false;  // lastWorldPosition_ is last frame's place
   inline static bool motionWhenHeadless_ = false;
 };
 
