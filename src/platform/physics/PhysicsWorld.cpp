@@ -180,7 +180,7 @@ bool UnderIdentity(const Transform& t) {
 
 namespace {
 
-// One collider's part of a body's shape, placed in the body's frame.
+// One collider's child shape in a body's compound, placed in the body's frame.
 struct BodyPart {
   Collider* collider;
   BuiltShape built;

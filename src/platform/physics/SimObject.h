@@ -122,7 +122,7 @@ struct SimObject {
   InlineRigidBody body;
   // Shared with every object of the same geometry (ShapeCache); a compound is its own.
   std::shared_ptr<btCollisionShape> shape;
-  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // parts of a compound
+  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // a compound's children
   // Static and BodyTrigger: the collider's centre, scaled, as an offset from the object.
   btTransform offset = btTransform::getIdentity();
   glm::vec3 builtScale{1};

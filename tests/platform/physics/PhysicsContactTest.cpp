@@ -258,7 +258,7 @@ TEST_F(PhysicsContacts, ChildCollidersFormOneBodyThatHearsForThem) {
   root->transform().SetPosition({0, 1.2f, 0});
   root->AddComponent<Rigidbody>();
   root->AddComponent<ContactRecorder>(&log, "Car");
-  // Three parts, in a triangle: more than a record keeps in itself.
+  // Three child colliders, in a triangle: more than a record keeps in itself.
   const std::pair<const char*, glm::vec2> wheels[] = {
       {"WheelL", {-1, -0.5f}}, {"WheelM", {0, 1}}, {"WheelR", {1, -0.5f}}};
   for (const auto& [name, xz] : wheels) {
