@@ -83,12 +83,20 @@ const platform::ObjectTemplate& EasyEffects::GetEffectTemplate(const std::string
 }
 
 GameObject& EasyEffects::GetInstance(const std::string& name) {
+  return TakeFrom(PoolNamed(name).second);
+}
+
+std::pair<const std::string, EasyEffects::Pool>& EasyEffects::PoolNamed(const std::string& name) {
   auto it = pools.find(name);
   if (it == pools.end()) throw std::runtime_error("No particle system pool named " + name);
+  return *it;
+}
+
+GameObject& EasyEffects::TakeFrom(Pool& pool) {
   // A held copy can have been destroyed with its parent meanwhile; an empty pool makes a
   // new copy, so this ends.
   for (;;) {
-    Ref<GameObject> copy = it->second.Pop();
+    Ref<GameObject> copy = pool.Pop();
     if (GameObject* go = copy.get()) return *go;
   }
 }
@@ -96,11 +104,12 @@ GameObject& EasyEffects::GetInstance(const std::string& name) {
 ParticleSystem& EasyEffects::Spawn(const std::string& name, const glm::vec3& pos,
                                    const glm::quat& rotation) {
   GetEffectTemplate(name);
-  GameObject& copy = GetInstance(name);
+  auto& [poolName, pool] = PoolNamed(name);
+  GameObject& copy = TakeFrom(pool);
   ParticleSystem* system = copy.GetComponent<ParticleSystem>();
   if (!system) {
     // Put it back rather than lose it; the pool still owns it.
-    pools.at(name).Push(Ref<GameObject>(copy));
+    pool.Push(Ref<GameObject>(copy));
     throw NoParticleSystem(name);
   }
 
@@ -111,9 +120,8 @@ ParticleSystem& EasyEffects::Spawn(const std::string& name, const glm::vec3& pos
   // here so that its cycle and its emission along the way begin at `pos`.
   system->Stop(true, true);
   system->Play(true);
-  auto pool = pools.find(name);
   runningInstances.push_back(
-      {Ref<GameObject>(copy), &pool->first, Ref<ParticleSystem>(system), &pool->second});
+      {Ref<GameObject>(copy), &poolName, Ref<ParticleSystem>(system), &pool});
   return *system;
 }
 

@@ -78,6 +78,10 @@ class EasyEffects : public platform::Component {
 
  private:
   void AddPool(const ParticleSystemDefinition& definition);
+  // The pool of that name, with its key; throws when there is none.
+  std::pair<const std::string, Pool>& PoolNamed(const std::string& name);
+  // A live copy from the pool, made when the pool holds none.
+  platform::GameObject& TakeFrom(Pool& pool);
 
   // The copies being given back by OnFrame, and their pools.
   std::vector<std::pair<platform::Ref<platform::GameObject>, Pool*>> returning_;

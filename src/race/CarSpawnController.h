@@ -9,8 +9,6 @@
 class Car;
 class SceneObjectPool;
 
-// Hands out cars from the car-model pools under "Cars": the start car, and multiplier - 1
-// new cars in a row behind and above a car that passed a gate.
 // The car pools: the SceneObjectPools on "Cars" and its active descendants (none when there
 // is no "Cars").
 std::vector<SceneObjectPool*> FindCarPools();
@@ -18,6 +16,8 @@ std::vector<SceneObjectPool*> FindCarPools();
 // when there is no "Cars".
 void ReserveCarsInPools(int carsPerPool);
 
+// Hands out cars from the car-model pools under "Cars": the start car, and multiplier - 1
+// new cars in a row behind and above a car that passed a gate.
 class CarSpawnController : public Tolvane::MediatorKinetra {
  public:
   std::vector<platform::Ref<SceneObjectPool>> pools;
