@@ -1,5 +1,6 @@
 #include "platform/core/BlockAllocator.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -37,24 +38,31 @@ SizeClass* Classes() {
   return classes;
 }
 
+// Blocks of a cache line or more take whole lines and start on one, so that the fields an
+// object puts first share a line; smaller ones are cut in steps of the granule.
+size_t BlockBytes(size_t size) {
+  const size_t step =
+      size >= BlockAllocator::kCacheLine ? BlockAllocator::kCacheLine : BlockAllocator::kGranule;
+  return (std::max<size_t>(size, 1) + step - 1) / step * step;
+}
+
 size_t ClassOf(size_t size) {
-  return (size + BlockAllocator::kGranule - 1) / BlockAllocator::kGranule;
+  return BlockBytes(size) / BlockAllocator::kGranule;
 }
 
 }  // namespace
 
 void* BlockAllocator::Allocate(size_t size) {
   if (kUseHeap || size > kLargestBlock) return ::operator new(size);
-  const size_t cls = ClassOf(size == 0 ? 1 : size);
-  SizeClass& c = Classes()[cls];
+  SizeClass& c = Classes()[ClassOf(size)];
   if (FreeBlock* block = c.free) {
     c.free = block->next;
     return block;
   }
-  const size_t bytes = cls * kGranule;
+  const size_t bytes = BlockBytes(size);
   if (c.cursor == nullptr || static_cast<size_t>(c.end - c.cursor) < bytes) {
     // The rest of a full chunk is left unused: chunks are never returned anyway.
-    c.cursor = static_cast<char*>(::operator new(kChunkBytes));
+    c.cursor = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{kCacheLine}));
     c.end = c.cursor + kChunkBytes;
   }
   void* block = c.cursor;
@@ -68,7 +76,7 @@ void BlockAllocator::Free(void* block, size_t size) {
     ::operator delete(block);
     return;
   }
-  SizeClass& c = Classes()[ClassOf(size == 0 ? 1 : size)];
+  SizeClass& c = Classes()[ClassOf(size)];
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = c.free;
   c.free = freed;

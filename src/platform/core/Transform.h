@@ -72,13 +72,15 @@ class Transform {
   void Touch() { ++version_; }
   void DetachFromParent();
 
+  // What the physics passes and the cars' steps read fills the first 64 bytes: one cache
+  // line, as the fields before it in GameObject take 64 bytes and its block starts a line.
   GameObject* owner_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace platform

@@ -23,6 +23,10 @@ TEST(BlockAllocator, BlocksAreAlignedAndKeepTheirContents) {
     for (int i = 0; i < 3; ++i) {
       void* p = BlockAllocator::Allocate(size);
       EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u) << size;
+      // A block of a cache line or more starts on one (the heap's blocks need not).
+      if (!kSanitized && size >= 64 && size <= BlockAllocator::kLargestBlock) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 64, 0u) << size;
+      }
       std::memset(p, static_cast<int>(blocks.size() & 0xff), size);
       blocks.emplace_back(p, size);
     }
@@ -36,11 +40,11 @@ TEST(BlockAllocator, BlocksAreAlignedAndKeepTheirContents) {
 
 TEST(BlockAllocator, ObjectsOfOneSizeLieTogetherAndReuseFreedBlocks) {
   if (kSanitized) GTEST_SKIP() << "every block comes from the heap under AddressSanitizer";
-  constexpr size_t kSize = 200;  // rounded up to 208
+  constexpr size_t kSize = 200;  // rounded up to four lines
   std::vector<char*> run;
   for (int i = 0; i < 8; ++i) run.push_back(static_cast<char*>(BlockAllocator::Allocate(kSize)));
   int adjacent = 0;
-  for (size_t i = 1; i < run.size(); ++i) adjacent += run[i] - run[i - 1] == 208 ? 1 : 0;
+  for (size_t i = 1; i < run.size(); ++i) adjacent += run[i] - run[i - 1] == 256 ? 1 : 0;
   EXPECT_GE(adjacent, 6);  // a chunk boundary may fall inside the run
   BlockAllocator::Free(run[3], kSize);
   EXPECT_EQ(BlockAllocator::Allocate(kSize), run[3]);
