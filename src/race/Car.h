@@ -51,12 +51,10 @@ class Car : public Tolvane::MediatorKinetra {
   Tolvane::Helpers::PID directionPid{4.3f, 0.0f, 0.6f};
   // The peloton's heading history, oldest first; one list shared by every car.
   std::shared_ptr<const std::vector<float>> directionHistory;
-  // Index in the steering's front-to-rear order of this physics step (set while sorting).
+  // Index in the steering's front-to-rear order, and the steering's mark of the step that
+  // made that order (set while sorting, after the cars' steps).
   int sortedIndex = 0;
-  // The steering's mark of the step in which it last placed this car in its order, and
-  // where the car was then.
   uint64_t sortedInStep = 0;
-  glm::vec3 stepPosition{0};
 
  private:
   platform::Ref<platform::Rigidbody> body_;
@@ -84,7 +82,7 @@ class Car : public Tolvane::MediatorKinetra {
   bool Destroyed() const { return destroyed; }
 
   // What the steering hands every car for one physics step: the step's length, where the
-  // car is (the steering read it to sort the peloton), and the shared heading history as
+  // car is (the steering orders the peloton by it too), and the shared heading history as
   // unit vectors (sin, cos), one per entry of `directionHistory`.
   struct StepInput {
     float dt = 0;

@@ -86,46 +86,45 @@ void CarController::UpdateActiveState() {
   }
 }
 
-// Front to rear along the heading, starting from last step's order: from one step to the
-// next only a few cars change places, so sorting by insertion moves little. A heading that
-// turned far (or a crowd that came in at once) would make that slow: past a budget of moves
-// the rest is sorted outright.
-void CarController::SortAlongDirection(const glm::vec3& direction) {
-  ++step_;
-  sortScratch_.clear();
-  auto add = [&](Car* car) {
-    if (!car || car->Destroyed() || !car->listedInPeloton || car->sortedInStep == step_) return;
-    car->sortedInStep = step_;
-    car->stepPosition = car->transform().position();
-    sortScratch_.emplace_back(std::abs(glm::dot(car->stepPosition, direction)), car);
-  };
-  for (const platform::Ref<Car>& ref : carsSortedAlongDir) add(ref.get());
-  for (const platform::Ref<Car>& ref : cars) add(ref.get());  // the ones that joined since
+// Front to rear along the heading, from the distances the walk measured. The walk wrote
+// them into last step's order, and from one step to the next only a few cars change places,
+// so sorting by insertion moves little. A heading that turned far (or a crowd that came in
+// at once) would make that slow: past a budget of moves the rest is sorted outright.
+void CarController::OrderAlongDirection() {
+  // Cars the walk did not reach (dropped, or listed after it) leave the order.
+  size_t n = 0;
+  for (Placed& entry : order_)
+    if (entry.step == step_ && entry.car.get()) {
+      entry.along = entry.next;
+      order_[n++] = std::move(entry);
+    }
+  order_.resize(n);
 
-  // Longest projection first; cars of equal length keep last step's order.
-  const size_t n = sortScratch_.size();
+  // Longest distance first; cars at equal distances keep last step's order.
   size_t budget = 8 * n + 64;
   for (size_t i = 1; i < n; ++i) {
-    const auto item = sortScratch_[i];
+    Placed item = std::move(order_[i]);
     size_t j = i;
-    while (j > 0 && sortScratch_[j - 1].first < item.first && budget > 0) {
-      sortScratch_[j] = sortScratch_[j - 1];
+    while (j > 0 && order_[j - 1].along < item.along && budget > 0) {
+      order_[j] = std::move(order_[j - 1]);
       --j;
       --budget;
     }
-    sortScratch_[j] = item;
+    order_[j] = std::move(item);
     if (budget == 0) {
-      std::sort(sortScratch_.begin(), sortScratch_.end(),
-                [](const auto& a, const auto& b) { return a.first > b.first; });
+      std::sort(order_.begin(), order_.end(),
+                [](const Placed& a, const Placed& b) { return a.along > b.along; });
       break;
     }
   }
   carsSortedAlongDir.clear();
   for (size_t i = 0; i < n; ++i) {
-    sortScratch_[i].second->sortedIndex = static_cast<int>(i);
-    carsSortedAlongDir.emplace_back(sortScratch_[i].second);
+    Car* car = order_[i].car.get();
+    car->sortedIndex = static_cast<int>(i);
+    car->sortedInStep = step_;
+    carsSortedAlongDir.emplace_back(order_[i].car);
   }
-  pelotonLength = n == 0 ? 0 : std::abs(sortScratch_.back().first - sortScratch_.front().first);
+  pelotonLength = n == 0 ? 0 : std::abs(order_.back().along - order_.front().along);
 }
 
 void CarController::OnPhysicsStep() {
@@ -154,15 +153,18 @@ void CarController::OnPhysicsStep() {
       headings_[k] = glm::vec2(std::sin(history[k]), std::cos(history[k]));
     }
 
-  SortAlongDirection(glm::vec3(std::sin(carsDirection), 0, std::cos(carsDirection)));
-  Tolvane::Helpers::FPSDisplay::AddOrReplaceValue("Peloton Len", pelotonLength, 0.1f);
-
+  // Each car's place comes from last step's order; the walk measures where every car is
+  // now, and the order for the next step is sorted from that after it. The cars are then
+  // visited once a step instead of once to sort and once to drive.
+  const uint64_t lastOrder = step_++;
+  const size_t ordered = order_.size();
+  const glm::vec3 direction(std::sin(carsDirection), 0, std::cos(carsDirection));
   Car::StepInput input;
   input.dt = dt;
   input.headings = &headings_;
   for (size_t k = cars.size(); k-- > 0;) {
     Car* car = cars[k].get();
-    if (!car || car->Destroyed() || !car->gameObject().activeInHierarchy()) {
+    if (!car || car->Destroyed() || !car->isActiveAndEnabled()) {
       if (car) {
         car->running = false;
         car->listedInPeloton = false;
@@ -173,9 +175,25 @@ void CarController::OnPhysicsStep() {
     car->targetVelocity = carTargetVelocity;
     car->antiSlipCoeff = antiSlipCoeff;
     if (car->directionHistory != carsDirectionHistory) car->directionHistory = carsDirectionHistory;
-    car->pelotonPosition = static_cast<float>(car->sortedIndex) / static_cast<float>(cars.size());
-    // A car listed since the sort (a hook of an earlier car's step spawned it) reads its own.
-    input.position = car->sortedInStep == step_ ? car->stepPosition : car->transform().position();
+    input.position = car->transform().position();
+    const float along = std::abs(glm::dot(input.position, direction));
+    size_t place = static_cast<size_t>(car->sortedIndex);
+    if (car->sortedInStep == lastOrder && place < ordered) {
+      order_[place].next = along;
+      order_[place].step = step_;
+    } else {
+      // Joined since the last order: placed behind the cars that were ahead of it then, and
+      // those that joined in this walk and are ahead of it now.
+      place = static_cast<size_t>(
+          std::partition_point(order_.begin(), order_.begin() + static_cast<long>(ordered),
+                               [&](const Placed& p) { return p.along > along; }) -
+          order_.begin());
+      for (size_t j = ordered; j < order_.size(); ++j) place += order_[j].next > along ? 1 : 0;
+      order_.push_back({along, along, step_, platform::Ref<Car>(car)});
+    }
+    car->pelotonPosition = static_cast<float>(place) / static_cast<float>(cars.size());
     car->UpdateCar(input);
   }
+  OrderAlongDirection();
+  Tolvane::Helpers::FPSDisplay::AddOrReplaceValue("Peloton Len", pelotonLength, 0.1f);
 }

@@ -15,10 +15,10 @@ class Car;
 class InputController;
 
 // The peloton: the live cars, the shared heading and its history. Each physics step it
-// turns the heading by the steering input, orders the cars front to rear along it, hands
-// every car its driving parameters and place, runs every car's step and drops the cars that
-// were destroyed or deactivated. Every 11th frame, cars behind the camera go back to their
-// pools.
+// turns the heading by the steering input, hands every car its driving parameters and its
+// place in last step's order, runs every car's step, drops the cars that were destroyed or
+// deactivated, and orders the cars front to rear along the heading for the next step. Every 11th
+// frame, cars behind the camera go back to their pools.
 class CarController : public Tolvane::MediatorKinetra {
  public:
   std::vector<platform::Ref<Car>> cars;
@@ -47,10 +47,19 @@ class CarController : public Tolvane::MediatorKinetra {
 
  private:
   void OnCarsSpawned(const GameMessages::CarsSpawned& message);
-  void SortAlongDirection(const glm::vec3& direction);
+  void OrderAlongDirection();
 
-  // Reused every step: no allocation.
-  std::vector<std::pair<float, Car*>> sortScratch_;
+  // A car in the order: how far along the heading it was when the last order was made, and
+  // when the walk of `step` reached it.
+  struct Placed {
+    float along = 0;
+    float next = 0;
+    uint64_t step = 0;
+    platform::Ref<Car> car;
+  };
+  // Front to rear as of the last step; the walk writes this step's distances into it, and
+  // appends the cars that joined since. Reused every step: no allocation.
+  std::vector<Placed> order_;
   // The heading history as unit vectors (sin, cos), for the cars' steps.
   std::vector<glm::vec2> headings_;
   std::vector<float> headingsFrom_;  // the history values headings_ were taken from

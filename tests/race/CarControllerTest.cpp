@@ -101,18 +101,44 @@ TEST_F(Peloton, CarsAreOrderedAlongTheHeadingAndGetTheirPlaces) {
   ASSERT_EQ(controller->cars.size(), 4u);
   Car* start = &StartCar();
 
+  // The step orders the cars. Each takes its place in the last order, where the start car
+  // was alone at the front; a car that joined since goes behind those that were ahead of it
+  // then, and behind those that joined and were reached before it: the walk goes from the
+  // back of the list, so x = 10 comes after 20 and 30.
   Steps(1);
-
   const std::vector<Car*> frontToRear{joined[1], joined[2], joined[0], start};
   ASSERT_EQ(controller->carsSortedAlongDir.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(controller->carsSortedAlongDir[i].get(), frontToRear[i]) << i;
-    EXPECT_FLOAT_EQ(frontToRear[i]->pelotonPosition, 0.25f * static_cast<float>(i));
     EXPECT_FLOAT_EQ(frontToRear[i]->targetVelocity, 12);
     EXPECT_FLOAT_EQ(frontToRear[i]->antiSlipCoeff, 0.7f);
     EXPECT_EQ(frontToRear[i]->directionHistory, controller->carsDirectionHistory);
   }
   EXPECT_NEAR(controller->PelotonLength(), 30, 1e-3f);
+  EXPECT_FLOAT_EQ(joined[0]->pelotonPosition, 0.5f);
+  EXPECT_FLOAT_EQ(start->pelotonPosition, 0);
+
+  // The next step hands every car its place in that order.
+  Steps(1);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(frontToRear[i]->pelotonPosition, 0.25f * static_cast<float>(i)) << i;
+}
+
+// The walk measures where each car is when it reaches it: a car another car's step moves
+// ahead takes its new place in the order that step ends with.
+TEST_F(Peloton, TheOrderFollowsWhereTheCarsAreWhenTheStepReachesThem) {
+  Steps(1);
+  std::vector<Car*> joined = Join({{10, 0.5f, 5}, {20, 0.5f, 5}});
+  Steps(1);
+  ASSERT_EQ(controller->carsSortedAlongDir.at(0).get(), joined[1]);
+
+  joined[0]->transform().SetPosition({40, 0.5f, 5});
+  Steps(1);
+  EXPECT_EQ(controller->carsSortedAlongDir.at(0).get(), joined[0]);
+  EXPECT_FLOAT_EQ(joined[0]->pelotonPosition, 1.0f / 3.0f);  // its place before it moved
+  Steps(1);
+  EXPECT_FLOAT_EQ(joined[0]->pelotonPosition, 0);
+  EXPECT_FLOAT_EQ(joined[1]->pelotonPosition, 1.0f / 3.0f);
 }
 
 TEST_F(Peloton, ADestroyedCarLeavesTheOrderAndTheLengthAtTheNextStep) {
@@ -136,6 +162,7 @@ TEST_F(Peloton, ADestroyedCarLeavesTheOrderAndTheLengthAtTheNextStep) {
 TEST_F(Peloton, PlacesAreCountedOverTheListAsItStandsDuringTheWalk) {
   Steps(1);
   std::vector<Car*> joined = Join({{10, 0.5f, 5}, {20, 0.5f, 5}});
+  Steps(1);
   StartCar().DestroyCar();  // the rear car, first in the list
   Steps(1);
   EXPECT_FLOAT_EQ(joined[1]->pelotonPosition, 0);
@@ -143,17 +170,29 @@ TEST_F(Peloton, PlacesAreCountedOverTheListAsItStandsDuringTheWalk) {
   EXPECT_EQ(controller->cars.size(), 2u);
 }
 
+// Switched off by its object, by an object above it, or by its own component.
 TEST_F(Peloton, ADeactivatedCarIsDroppedAndStoppedByTheNextStep) {
-  Steps(1);
-  controller->StartGame();
-  Car& car = StartCar();
-  car.gameObject().SetActive(false);
-  ASSERT_EQ(controller->cars.size(), 1u);
-  EXPECT_TRUE(car.running);
-  Steps(1);
-  EXPECT_TRUE(controller->cars.empty());
-  EXPECT_FALSE(car.running);
-  EXPECT_EQ(controller->PelotonLength(), 0);
+  GameObject& holder = engine.CreateObject("Holder");
+  Steps(1);  // start-ups: the start car is listed
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    if (controller->cars.empty()) Join({{0, 0.5f, 5}});
+    Steps(1);
+    controller->StartGame();
+    Car& car = StartCar();
+    if (how == 0) car.gameObject().SetActive(false);
+    if (how == 1) {
+      car.transform().SetParent(&holder.transform(), true);
+      holder.SetActive(false);
+    }
+    if (how == 2) car.SetEnabled(false);
+    ASSERT_EQ(controller->cars.size(), 1u);
+    EXPECT_TRUE(car.running);
+    Steps(1);
+    EXPECT_TRUE(controller->cars.empty());
+    EXPECT_FALSE(car.running);
+    EXPECT_EQ(controller->PelotonLength(), 0);
+  }
 }
 
 TEST_F(Peloton, ACarListedAgainBeforeTheNextStepIsDrivenOnce) {
@@ -168,7 +207,7 @@ TEST_F(Peloton, ACarListedAgainBeforeTheNextStepIsDrivenOnce) {
   again.cars.emplace_back(StartCar());
   bus->Post(again);
   EXPECT_EQ(controller->cars.size(), 2u);
-  Steps(1);
+  Steps(2);  // the first step orders the car that joined, the second places it
   EXPECT_EQ(controller->cars.size(), 2u);
   EXPECT_FLOAT_EQ(joined[0]->pelotonPosition + StartCar().pelotonPosition, 0.5f);
 
