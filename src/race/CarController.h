@@ -17,8 +17,8 @@ class InputController;
 // The peloton: the live cars, the shared heading and its history. Each physics step it
 // turns the heading by the steering input, hands every car its driving parameters and its
 // place in last step's order, runs every car's step, drops the cars that were destroyed or
-// deactivated, and orders the cars front to rear along the heading for the next step. Every 11th
-// frame, cars behind the camera go back to their pools.
+// deactivated, and orders the cars front to rear along the heading for the next step.
+// Every 11th frame, cars behind the camera go back to their pools.
 class CarController : public Tolvane::MediatorKinetra {
  public:
   std::vector<platform::Ref<Car>> cars;
