@@ -78,7 +78,6 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
-  friend struct SortKey;
 
   GameObject* owner_ = nullptr;
   int order_ = 0;

@@ -56,13 +56,6 @@ int GetExecutionOrder(std::type_index type) {
   return it == ExecutionOrders().end() ? 0 : it->second;
 }
 
-struct SortKey {
-  bool operator()(const Component* a, const Component* b) const {
-    if (a->order_ != b->order_) return a->order_ < b->order_;
-    return a->sequence_ < b->sequence_;
-  }
-};
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_current) throw std::logic_error("only one Engine may exist at a time");
   g_current = this;
@@ -167,7 +160,7 @@ void Engine::MergeJoining() {
   fresh->erase(std::remove(fresh->begin(), fresh->end(), nullptr), fresh->end());
   // Keys are unique (creation sequences are), so a plain sort orders as a stable one would,
   // without the stable sort's temporary buffer.
-  std::sort(fresh->begin(), fresh->end(), SortKey{});
+  std::sort(fresh->begin(), fresh->end(), HookList::RunOrder{});
   physicsStepList_.Merge(*fresh, kPhysicsStepHook);
   frameList_.Merge(*fresh, kFrameHook);
   lateFrameList_.Merge(*fresh, kLateFrameHook);
@@ -191,7 +184,7 @@ void Engine::StopFrameHook(Component& c) {
 }
 
 void Engine::RunEnableHooks(std::vector<Component*>& components) {
-  std::sort(components.begin(), components.end(), SortKey{});
+  std::sort(components.begin(), components.end(), HookList::RunOrder{});
   ScratchLists<Ref<Component>>::Lease refs(refScratch_);
   refs->assign(components.begin(), components.end());
   for (Ref<Component>& ref : *refs) {
@@ -213,7 +206,7 @@ void Engine::RunEnableHooks(std::vector<Component*>& components) {
 }
 
 void Engine::RunDisableHooks(std::vector<Component*>& components) {
-  std::sort(components.begin(), components.end(), SortKey{});
+  std::sort(components.begin(), components.end(), HookList::RunOrder{});
   ScratchLists<Ref<Component>>::Lease refs(refScratch_);
   refs->assign(components.begin(), components.end());
   for (Ref<Component>& ref : *refs) {
@@ -419,7 +412,7 @@ void Engine::RunPendingStarts() {
       for (Ref<Component>& r : *batch)
         if (Component* c = r.get()) comps->push_back(c);
     }
-    std::sort(comps->begin(), comps->end(), SortKey{});
+    std::sort(comps->begin(), comps->end(), HookList::RunOrder{});
     ScratchLists<Ref<Component>>::Lease ordered(refScratch_);
     ordered->assign(comps->begin(), comps->end());
     for (Ref<Component>& r : *ordered) {

@@ -12,11 +12,15 @@ bool KeyLess(const HookList::Entry& a, const HookList::Entry& b) {
   return a.sequence < b.sequence;
 }
 
-HookList::Entry EntryOf(Component& c) {
-  return {c.executionOrder(), c.creationSequence(), &c};
+HookList::Entry KeyOf(const Component& c) {
+  return {c.executionOrder(), c.creationSequence(), nullptr};
 }
 
 }  // namespace
+
+bool HookList::RunOrder::operator()(const Component* a, const Component* b) const {
+  return KeyLess(KeyOf(*a), KeyOf(*b));
+}
 
 void HookList::Merge(const std::vector<Component*>& sorted, uint8_t hook) {
   const auto overrides = [hook](const Component* c) { return (c->hooks() & hook) != 0; };
@@ -28,7 +32,8 @@ void HookList::Merge(const std::vector<Component*>& sorted, uint8_t hook) {
   };
   for (Component* c : sorted) {
     if (!overrides(c)) continue;
-    const Entry fresh = EntryOf(*c);
+    Entry fresh = KeyOf(*c);
+    fresh.component = c;
     while (i < entries_.size() && KeyLess(entries_[i], fresh)) keep(entries_[i++]);
     spare_.push_back(fresh);
   }
@@ -39,8 +44,7 @@ void HookList::Merge(const std::vector<Component*>& sorted, uint8_t hook) {
 }
 
 bool HookList::Remove(const Component& c) {
-  const Entry key{c.executionOrder(), c.creationSequence(), nullptr};
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), key, KeyLess);
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), KeyOf(c), KeyLess);
   if (it == entries_.end() || it->component != &c) return false;
   it->component = nullptr;
   ++nulls_;

@@ -23,12 +23,18 @@ class HookList {
     Component* component = nullptr;
   };
 
+  // Sorts components in the order their hooks run, which is the entries' order: execution
+  // order, then creation sequence.
+  struct RunOrder {
+    bool operator()(const Component* a, const Component* b) const;
+  };
+
   size_t size() const { return entries_.size(); }
   const Entry& entry(size_t i) const { return entries_[i]; }
   // Changes whenever entries move.
   uint64_t version() const { return version_; }
 
-  // Adds the components of `sorted` (in key order, none of them here yet) whose type
+  // Adds the components of `sorted` (sorted by RunOrder, none of them here yet) whose type
   // overrides `hook`.
   void Merge(const std::vector<Component*>& sorted, uint8_t hook);
   // Nulls the component's entry; false when it has none.
