@@ -66,7 +66,7 @@ void Autopilot::Poll(platform::PointerState& pointer, const platform::Time& time
     }
   }
   if (leadAlong < 0) return;
-  const glm::vec3 aim = path->PointAt(leadAlong + lookAhead);
+  const glm::vec3 aim = path->LinePointAt(leadAlong + lookAhead);
   const float wanted = std::atan2(aim.x - lead.x, aim.z - lead.z);
   const float error = WrapPi(wanted - steering->carsDirection);
   const float steer = std::clamp(gain * error, -0.95f, 0.95f);

@@ -9,11 +9,12 @@ class TrackPath;
 
 // Plays the race like a person: it presses once and drags sideways, through the same
 // pointer input the game reads, so that the peloton's shared heading points at a spot a
-// little ahead on the track's centre line ("Level/Track" carries a TrackPath). The finger
+// little ahead on the level's racing line ("Level/Track" carries a TrackPath: the centre
+// line, and where the level wants the peloton, its offsets from it). The finger
 // moves at a human speed and never leaves the control zone.
 class Autopilot : public platform::InputSource {
  public:
-  float lookAhead = 9;       // metres along the centre line ahead of the leading cars
+  float lookAhead = 9;       // metres along the track ahead of the leading cars
   float gain = 2.2f;         // steering per radian of heading error
   float fingerSpeed = 2.5f;  // screen widths per second the finger can move
 

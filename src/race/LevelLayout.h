@@ -8,6 +8,7 @@
 // of the level's root (the steering starts the cars on it), and exactly one "Finish" that
 // carries a FinishPickup (the only way to win). Empty when the level has all of it, else the
 // first fault: "No Finish in level", "No Track in level", "More than one Finish in level",
-// "More than one Track in level", "Track is not a direct child of the level" or
-// "Finish has no FinishPickup".
+// "More than one Track in level", "Track is not a direct child of the level",
+// "Finish has no FinishPickup" or "TrackPath has N offsets for M points" (a racing line
+// needs one offset per point of the centre line).
 std::string LevelLayoutFault(platform::GameObject& level);

@@ -14,6 +14,7 @@
 #include "race/LevelCollection.h"
 #include "race/LevelCollectionLoader.h"
 #include "race/MoneyPickup.h"
+#include "race/MovingObstacle.h"
 #include "race/ObjectsController.h"
 #include "race/SplineSpawner.h"
 #include "race/TrackPath.h"
@@ -49,6 +50,11 @@ void RegisterRaceComponents() {
   RegisterComponent<CarSpawnController>("CarSpawnController");
   RegisterComponent<MoneyPickup>("MoneyPickup").Field("amount", &MoneyPickup::amount, 0, 1e6);
   RegisterComponent<FinishPickup>("FinishPickup");
+  RegisterComponent<MovingObstacle>("MovingObstacle")
+      .Field("travel", &MovingObstacle::travel, -kMaxWorldUnits, kMaxWorldUnits)
+      .Field("period", &MovingObstacle::period, 0.1, 1000)
+      .Field("phase", &MovingObstacle::phase, 0, 1)
+      .Field("turnSpeed", &MovingObstacle::turnSpeed, -3600, 3600);
   RegisterComponent<Deactivatable>("Deactivatable")
       .Field("forceSleepAfterActivate", &Deactivatable::forceSleepAfterActivate)
       .Field("completelyDisabled", &Deactivatable::completelyDisabled);
@@ -58,7 +64,8 @@ void RegisterRaceComponents() {
              -kMaxWorldUnits, kMaxWorldUnits);
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<TrackPath>("TrackPath")
-      .Field("points", &TrackPath::points, -kMaxWorldUnits, kMaxWorldUnits);
+      .Field("points", &TrackPath::points, -kMaxWorldUnits, kMaxWorldUnits)
+      .Field("offsets", &TrackPath::offsets, -kMaxWorldUnits, kMaxWorldUnits);
   // Filled while the level loads, so each copy is load time (see docs/levels.md).
   RegisterComponent<Level>("Level")
       .Field("carsPerPool", &Level::carsPerPool, 0, 5000)

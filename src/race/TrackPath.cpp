@@ -54,3 +54,24 @@ glm::vec3 TrackPath::PointAt(float distance) const {
   }
   return pts.back();
 }
+
+glm::vec3 TrackPath::LinePointAt(float distance) const {
+  const auto pts = WorldPoints();
+  if (pts.size() < 2 || offsets.size() != points.size()) return PointAt(distance);
+  float walked = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const glm::vec3 a = pts[i - 1], b = pts[i];
+    const float segment = glm::distance(a, b);
+    if (segment <= 0) continue;
+    if (walked + segment >= distance || i + 1 == pts.size()) {
+      const float t = std::clamp((distance - walked) / segment, 0.0f, 1.0f);
+      const glm::vec3 along = (b - a) / segment;
+      glm::vec3 right(along.z, 0, -along.x);  // on the ground, a quarter turn clockwise
+      if (const float flat = glm::length(right); flat > 0) right /= flat;
+      const float offset = offsets[i - 1] + (offsets[i] - offsets[i - 1]) * t;
+      return a + (b - a) * t + right * offset;
+    }
+    walked += segment;
+  }
+  return pts.back();
+}

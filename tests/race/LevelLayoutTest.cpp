@@ -13,6 +13,7 @@
 #include "platform/content/Instantiate.h"
 #include "race/FinishPickup.h"
 #include "race/LevelCollection.h"
+#include "race/TrackPath.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ const LayoutCase kLayouts[] = {
        AddChild(l.transform(), "Finish");
      },
      "Finish has no FinishPickup"},
+    {"RacingLineShorterThanThePath",
+     [](platform::GameObject& l) {
+       Find(l, "Track").gameObject().GetComponent<TrackPath>()->offsets = {1, 2};
+     },
+     "TrackPath has 2 offsets for 31 points"},
 };
 
 }  // namespace
