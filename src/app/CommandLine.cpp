@@ -40,6 +40,8 @@ const char* UsageText() {
          "[--seed "
          "N]\n"
          "          [--data-dir DIR] [--stats] [--screenshot FILE --frames N] [--inspector]\n"
+         "  peloton levels check [--seeds N] [--collection FILE] [--jobs N] [--content DIR] "
+         "[LEVEL_FILE...]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
 }
@@ -49,7 +51,49 @@ bool IsPlainSceneName(const std::string& name) {
   return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+namespace {
+
+// `levels check [--seeds N] [--collection FILE] [--jobs N] [--content DIR] [LEVEL_FILE...]`
+CommandLine ParseLevelsCommand(const std::vector<std::string>& args) {
+  CommandLine cl;
+  if (args.size() < 2 || args[1] != "check")
+    throw UsageError(args.size() < 2 ? "levels needs a subcommand: check"
+                                     : "unknown levels subcommand: \"" + args[1] + "\"");
+  cl.command = CommandLine::Command::LevelsCheck;
+  bool sawCollection = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--seeds") {
+      cl.checkSeeds = ParseNumber<int>(a, value());
+      if (cl.checkSeeds < 1) throw UsageError("--seeds must be 1 or more");
+    } else if (a == "--jobs") {
+      cl.checkJobs = ParseNumber<int>(a, value());
+      if (cl.checkJobs < 1) throw UsageError("--jobs must be 1 or more");
+    } else if (a == "--collection") {
+      cl.checkCollection = value();
+      sawCollection = true;
+      if (cl.checkCollection.empty()) throw UsageError("--collection needs a file");
+    } else if (a == "--content") {
+      cl.contentDir = value();
+    } else if (a.rfind("-", 0) == 0) {
+      throw UsageError("unknown option for levels check: \"" + a + "\"");
+    } else {
+      cl.checkLevels.push_back(a);
+    }
+  }
+  if (sawCollection && !cl.checkLevels.empty())
+    throw UsageError("levels check takes a --collection or level files, not both");
+  return cl;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "levels") return ParseLevelsCommand(args);
   CommandLine cl;
   size_t i = 0;
   if (!args.empty() && args[0] == "prefs") {

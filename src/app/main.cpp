@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/GameProcess.h"
+#include "app/LevelsCheck.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
 #include "app/ScenePath.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
         return RunPrefsDump(GameDataDir(cl), std::cout);
       case CommandLine::Command::PrefsReset:
         return RunPrefsReset(GameDataDir(cl), std::cout);
+      case CommandLine::Command::LevelsCheck:
+        return RunLevelsCheck(cl);
       case CommandLine::Command::Play:
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
         if (!cl.scene.empty()) return RunScene(cl);

@@ -26,6 +26,22 @@ TEST(CommandLine, ReadsTheRaceSandboxAndPrefsCommands) {
   EXPECT_EQ(ParseCommandLine({"prefs", "reset"}).command, CommandLine::Command::PrefsReset);
 }
 
+TEST(CommandLine, ReadsTheLevelsCheck) {
+  const CommandLine plain = ParseCommandLine({"levels", "check"});
+  EXPECT_EQ(plain.command, CommandLine::Command::LevelsCheck);
+  EXPECT_EQ(plain.checkSeeds, 20);
+  EXPECT_EQ(plain.checkCollection, "levels/release.json");
+  EXPECT_TRUE(plain.checkLevels.empty());
+  const CommandLine full = ParseCommandLine({"levels", "check", "--seeds", "3", "--jobs", "2",
+                                             "--content", "c", "levels/a.json", "b.json"});
+  EXPECT_EQ(full.checkSeeds, 3);
+  EXPECT_EQ(full.checkJobs, 2);
+  EXPECT_EQ(full.contentDir, "c");
+  EXPECT_EQ(full.checkLevels, (std::vector<std::string>{"levels/a.json", "b.json"}));
+  EXPECT_EQ(ParseCommandLine({"levels", "check", "--collection", "x.json"}).checkCollection,
+            "x.json");
+}
+
 TEST(CommandLine, ReadsTheWholeGameAutopilot) {
   const CommandLine plain = ParseCommandLine({"--headless", "--autopilot"});
   EXPECT_TRUE(plain.gameAutopilot);
@@ -129,6 +145,15 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"--tap", "inf"},
       {"--autopilot", "--tap", "1"},  // the autopilot owns the pointer
       {"--headless", "--race", "l.json", "--tap", "1"},
+      {"levels"},
+      {"levels", "play"},
+      {"levels", "check", "--seeds", "0"},
+      {"levels", "check", "--seeds"},
+      {"levels", "check", "--jobs", "0"},
+      {"levels", "check", "--collection", ""},
+      {"levels", "check", "--collection", "c.json", "levels/x.json"},  // one or the other
+      {"levels", "check", "--headless"},
+      {"levels", "check", "--fast"},
   };
   for (const Args& args : bad) {
     std::string joined;
