@@ -42,6 +42,7 @@ const char* UsageText() {
          "          [--data-dir DIR] [--stats] [--screenshot FILE --frames N] [--inspector]\n"
          "  peloton levels check [--seeds N] [--collection FILE] [--jobs N] [--content DIR] "
          "[LEVEL_FILE...]\n"
+         "  peloton levels lint [--collection FILE] [--content DIR] [LEVEL_FILE...]\n"
          "  peloton prefs dump [--data-dir DIR]\n"
          "  peloton prefs reset [--data-dir DIR]\n";
 }
@@ -54,12 +55,18 @@ bool IsPlainSceneName(const std::string& name) {
 namespace {
 
 // `levels check [--seeds N] [--collection FILE] [--jobs N] [--content DIR] [LEVEL_FILE...]`
+// `levels lint [--collection FILE] [--content DIR] [LEVEL_FILE...]`
 CommandLine ParseLevelsCommand(const std::vector<std::string>& args) {
   CommandLine cl;
-  if (args.size() < 2 || args[1] != "check")
-    throw UsageError(args.size() < 2 ? "levels needs a subcommand: check"
-                                     : "unknown levels subcommand: \"" + args[1] + "\"");
-  cl.command = CommandLine::Command::LevelsCheck;
+  if (args.size() < 2) throw UsageError("levels needs a subcommand: check or lint");
+  if (args[1] == "check") {
+    cl.command = CommandLine::Command::LevelsCheck;
+  } else if (args[1] == "lint") {
+    cl.command = CommandLine::Command::LevelsLint;
+  } else {
+    throw UsageError("unknown levels subcommand: \"" + args[1] + "\"");
+  }
+  const bool check = cl.command == CommandLine::Command::LevelsCheck;
   bool sawCollection = false;
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -67,7 +74,9 @@ CommandLine ParseLevelsCommand(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
     };
-    if (a == "--seeds") {
+    if (!check && (a == "--seeds" || a == "--jobs")) {
+      throw UsageError(a + " belongs to levels check");
+    } else if (a == "--seeds") {
       cl.checkSeeds = ParseNumber<int>(a, value());
       if (cl.checkSeeds < 1) throw UsageError("--seeds must be 1 or more");
     } else if (a == "--jobs") {
@@ -80,13 +89,13 @@ CommandLine ParseLevelsCommand(const std::vector<std::string>& args) {
     } else if (a == "--content") {
       cl.contentDir = value();
     } else if (a.rfind("-", 0) == 0) {
-      throw UsageError("unknown option for levels check: \"" + a + "\"");
+      throw UsageError("unknown option for levels " + args[1] + ": \"" + a + "\"");
     } else {
       cl.checkLevels.push_back(a);
     }
   }
   if (sawCollection && !cl.checkLevels.empty())
-    throw UsageError("levels check takes a --collection or level files, not both");
+    throw UsageError("levels " + args[1] + " takes a --collection or level files, not both");
   return cl;
 }
 

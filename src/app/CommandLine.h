@@ -11,7 +11,7 @@
 
 // What the player or a tool asked for on the command line.
 struct CommandLine {
-  enum class Command { Play, PrefsDump, PrefsReset, LevelsCheck, Help };
+  enum class Command { Play, PrefsDump, PrefsReset, LevelsCheck, LevelsLint, Help };
   enum class RaceInput { Autopilot, None };
 
   Command command = Command::Play;
@@ -40,8 +40,9 @@ struct CommandLine {
   // --tap: the screen's centre is tapped at each of these moments (seconds of unscaled time),
   // so a screenshot can show what a tap does without a hand on the mouse
   std::vector<double> taps;
-  // `levels check`: the levels raced, the seeds per level and the races run at once (0: one
-  // per core). With no level files the collection's levels are checked, curve and all.
+  // `levels check` and `levels lint` (which reads the levels and the collection only): the levels
+  // raced, the seeds per level and the races run at once (0: one per core). With no level files the
+  // collection's levels are checked, curve and all.
   std::vector<std::string> checkLevels;
   std::string checkCollection = "levels/release.json";
   int checkSeeds = 20;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ChildRuns.h"
+#include "app/LevelsLint.h"
 
 namespace {
 
@@ -45,33 +46,6 @@ T Median(std::vector<T> values) {
 
 std::string Stem(const std::string& path) {
   return fs::path(path).stem().string();
-}
-
-// The level files a collection file lists, in play order. `file` is a path on disk or a
-// path under the content folder.
-std::vector<std::string> CollectionLevels(const std::string& file, const std::string& contentDir) {
-  std::error_code ec;
-  const fs::path path = fs::exists(file, ec) ? fs::path(file) : fs::path(contentDir) / file;
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path.string() + ": cannot read the level collection");
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(path.string() + ": " + e.what());
-  }
-  if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array())
-    throw std::runtime_error(path.string() + ": a collection is {\"levels\": [...]}");
-  std::vector<std::string> levels;
-  for (size_t i = 0; i < json["levels"].size(); ++i) {
-    const auto& entry = json["levels"][i];
-    if (!entry.is_string())
-      throw std::runtime_error(path.string() + ": levels[" + std::to_string(i) +
-                               "] is not a file name");
-    levels.push_back(entry.get<std::string>());
-  }
-  if (levels.empty()) throw std::runtime_error(path.string() + ": the collection lists no level");
-  return levels;
 }
 
 std::vector<std::string> RaceArgs(const CommandLine& cl, const std::string& level, int seed,
@@ -113,6 +87,31 @@ std::string Figure(bool known, const char* format, double value) {
 }
 
 }  // namespace
+
+std::vector<std::string> CollectionLevels(const std::string& file, const std::string& contentDir) {
+  std::error_code ec;
+  const fs::path path = fs::exists(file, ec) ? fs::path(file) : fs::path(contentDir) / file;
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path.string() + ": cannot read the level collection");
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(path.string() + ": " + e.what());
+  }
+  if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array())
+    throw std::runtime_error(path.string() + ": a collection is {\"levels\": [...]}");
+  std::vector<std::string> levels;
+  for (size_t i = 0; i < json["levels"].size(); ++i) {
+    const auto& entry = json["levels"][i];
+    if (!entry.is_string())
+      throw std::runtime_error(path.string() + ": levels[" + std::to_string(i) +
+                               "] is not a file name");
+    levels.push_back(entry.get<std::string>());
+  }
+  if (levels.empty()) throw std::runtime_error(path.string() + ": the collection lists no level");
+  return levels;
+}
 
 int WinsNeeded(int seeds) {
   if (seeds < 20) return seeds;
@@ -243,6 +242,9 @@ int RunLevelsCheck(const CommandLine& cl) {
   int jobs = cl.checkJobs;
   if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
+  // Before any race: the lint's engine is gone by the time the children start.
+  const std::vector<std::vector<std::string>> lint = LintLevelFiles(files, cl.contentDir);
+
   // Per level: seeds 1..N with the autopilot, then the same seeds unsteered.
   std::vector<ChildRun> runs;
   for (const std::string& file : files)
@@ -273,6 +275,7 @@ int RunLevelsCheck(const CommandLine& cl) {
         SummariseLevel(Stem(files[i]), static_cast<int>(i) + 1, results[0], results[1], kTimeLimit);
     // A run that failed to run is neither a win nor a loss, but the level does not pass.
     if (!failures.empty()) c.faults.insert(c.faults.begin(), failures.front());
+    c.faults.insert(c.faults.end(), lint[i].begin(), lint[i].end());
     levels.push_back(std::move(c));
   }
   if (collection) CheckCurve(levels);

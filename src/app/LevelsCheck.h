@@ -8,7 +8,12 @@
 
 // `peloton levels check`: every level of a collection (or the given level files) raced
 // headless on seeds 1..N by the autopilot and without steering; a table row per level, then
-// a verdict. The figures and rules are described in docs/levels.md ("Checking levels").
+// a verdict. Every level is linted first (race/LevelLint): a lint fault fails it too. The figures
+// and rules are described in docs/levels.md ("Checking levels").
+
+// The level files a collection file lists, in play order; `file` is a path on disk or under
+// the content folder. Throws, naming the file, when it does not read or lists no level.
+std::vector<std::string> CollectionLevels(const std::string& file, const std::string& contentDir);
 
 // The wins a level needs out of `seeds` runs: at most one loss in twenty from 20 seeds up
 // (ceil(0.95 * seeds)); below 20 seeds a single loss would be more than that share, so all

@@ -13,6 +13,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameProcess.h"
 #include "app/LevelsCheck.h"
+#include "app/LevelsLint.h"
 #include "app/PrefsCommand.h"
 #include "app/RaceSandbox.h"
 #include "app/ScenePath.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
         return RunPrefsReset(GameDataDir(cl), std::cout);
       case CommandLine::Command::LevelsCheck:
         return RunLevelsCheck(cl);
+      case CommandLine::Command::LevelsLint:
+        return RunLevelsLint(cl);
       case CommandLine::Command::Play:
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
         if (!cl.scene.empty()) return RunScene(cl);

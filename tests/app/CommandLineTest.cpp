@@ -40,6 +40,9 @@ TEST(CommandLine, ReadsTheLevelsCheck) {
   EXPECT_EQ(full.checkLevels, (std::vector<std::string>{"levels/a.json", "b.json"}));
   EXPECT_EQ(ParseCommandLine({"levels", "check", "--collection", "x.json"}).checkCollection,
             "x.json");
+  const CommandLine lint = ParseCommandLine({"levels", "lint", "a.json"});
+  EXPECT_EQ(lint.command, CommandLine::Command::LevelsLint);
+  EXPECT_EQ(lint.checkLevels, (std::vector<std::string>{"a.json"}));
 }
 
 TEST(CommandLine, ReadsTheWholeGameAutopilot) {
@@ -154,6 +157,8 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"levels", "check", "--collection", "c.json", "levels/x.json"},  // one or the other
       {"levels", "check", "--headless"},
       {"levels", "check", "--fast"},
+      {"levels", "lint", "--seeds", "3"},  // nothing is raced
+      {"levels", "lint", "--collection", "c.json", "l.json"},
   };
   for (const Args& args : bad) {
     std::string joined;

@@ -201,6 +201,12 @@ TEST(LevelsCheck, RacesEachLevelAndFailsOneThatNeedsNoSteering) {
       << run.out;
   EXPECT_NE(run.out.find("levels check: 1 of 2 levels fail"), std::string::npos) << run.out;
 
+  // The lint's faults fail a level too, each on a line of its own.
+  const ProcessResult off = Peloton("levels check --seeds 1 " + Fixture("lint_off_road.json"));
+  EXPECT_EQ(off.status, 1) << off.out;
+  EXPECT_NE(off.out.find("LintOffRoad/Gate: gate x2 is off the road"), std::string::npos)
+      << off.out;
+
   const ProcessResult good = Peloton("levels check --seeds 2 levels/test_track.json");
   EXPECT_EQ(good.status, 0) << good.out;
   EXPECT_NE(good.out.find("levels check: all 1 levels pass"), std::string::npos) << good.out;
