@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
+#include "persistence/StoredInt.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsTransaction.h"
@@ -19,8 +21,23 @@ double GameTime() {
   return engine ? engine->time().time : 0.0;
 }
 
-// Counters and sums wrap around like two's-complement arithmetic instead of overflowing
-// into undefined behaviour.
+// A stored level number: -1 (none yet) up to one below the largest int, so that the level
+// after it is still a number.
+int ReadLevelNumber(const std::string& key) {
+  return ReadStoredInt(key, -1, -1, Persist::kMaxStoredLevel);
+}
+
+// A stored counter: never negative, and held at the largest int instead of wrapping.
+int ReadCounter(const std::string& key) {
+  return ReadStoredInt(key, 0, 0, std::numeric_limits<int>::max());
+}
+
+int SaturatingIncrement(int counter) {
+  return counter == std::numeric_limits<int>::max() ? counter : counter + 1;
+}
+
+// Level values and their sums wrap around like two's-complement arithmetic instead of
+// overflowing into undefined behaviour.
 int WrappingAdd(int a, int b) {
   return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -68,25 +85,25 @@ std::string Persist::LEVEL_VALUE(int levelIndex, std::string_view valueKey) {
 }
 
 int Persist::LastStartedLevel() {
-  return Prefs::GetInt(LAST_STARTED_LEVEL_INDEX(), -1);
+  return ReadLevelNumber(LAST_STARTED_LEVEL_INDEX());
 }
 void Persist::SetLastStartedLevel(int value) {
   Prefs::SetInt(LAST_STARTED_LEVEL_INDEX(), value);
 }
 int Persist::MaxStartedLevel() {
-  return Prefs::GetInt(MAX_STARTED_LEVEL_INDEX(), -1);
+  return ReadLevelNumber(MAX_STARTED_LEVEL_INDEX());
 }
 void Persist::SetMaxStartedLevel(int value) {
   Prefs::SetInt(MAX_STARTED_LEVEL_INDEX(), value);
 }
 int Persist::LastTriedLevel() {
-  return Prefs::GetInt(LAST_FINISHED_LEVEL_INDEX(), -1);
+  return ReadLevelNumber(LAST_FINISHED_LEVEL_INDEX());
 }
 void Persist::SetLastTriedLevel(int value) {
   Prefs::SetInt(LAST_FINISHED_LEVEL_INDEX(), value);
 }
 int Persist::MaxFinishedLevel() {
-  return Prefs::GetInt(MAX_FINISHED_LEVEL_INDEX(), -1);
+  return ReadLevelNumber(MAX_FINISHED_LEVEL_INDEX());
 }
 void Persist::SetMaxFinishedLevel(int value) {
   Prefs::SetInt(MAX_FINISHED_LEVEL_INDEX(), value);
@@ -109,7 +126,7 @@ void Persist::StartLevel(int levelIndex) {
   platform::PrefsTransaction writes(Prefs::Store());  // throws while no store is open
   SetLastStartedLevel(levelIndex);
   SetMaxStartedLevel(std::max(levelIndex, MaxStartedLevel()));
-  IncrementStoredValue(LEVEL_STARTS_AMOUNT(levelIndex), 1, 0);
+  IncrementCounter(LEVEL_STARTS_AMOUNT(levelIndex));
   writes.Commit();
   playingLevel = true;
   playingLevelIndex = levelIndex;
@@ -145,7 +162,7 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
   // One transaction: a kill must never leave a win counted without the progress it makes (or
   // the reverse), which would replay or skip a level.
   platform::PrefsTransaction writes(Prefs::Store());  // throws while no store is open
-  IncrementStoredValue(counterKey, 1, 0);
+  IncrementCounter(counterKey);
   SetLastTriedLevel(playingLevelIndex);
   if (type == LevelEndType::WIN)
     SetMaxFinishedLevel(std::max(playingLevelIndex, MaxFinishedLevel()));
@@ -191,6 +208,10 @@ void Persist::WriteLevelValue(const std::string& storeKey, const LevelValue& lev
       levelValue.value);
 }
 
+void Persist::IncrementCounter(const std::string& key) {
+  Prefs::SetInt(key, SaturatingIncrement(ReadCounter(key)));
+}
+
 void Persist::IncrementStoredValue(const std::string& key, int amount, int startingValue) {
   Prefs::SetInt(key, WrappingAdd(Prefs::GetInt(key, startingValue), amount));
 }
@@ -229,11 +250,11 @@ float Persist::SumLevelValue(std::string_view key, int levelIndexStartInclusive,
 }
 
 int Persist::GetNumStartsOfLevel(int levelIndex) {
-  return Prefs::GetInt(LEVEL_STARTS_AMOUNT(levelIndex), 0);
+  return ReadCounter(LEVEL_STARTS_AMOUNT(levelIndex));
 }
 
 int Persist::GetNumFinishesOfLevel(int levelIndex) {
-  return Prefs::GetInt(LEVEL_FINISHES_AMOUNT(levelIndex), 0);
+  return ReadCounter(LEVEL_FINISHES_AMOUNT(levelIndex));
 }
 
 void Persist::ResetProcessStateForTests() {

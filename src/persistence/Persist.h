@@ -39,7 +39,12 @@ class Persist {
   // The value key goes in unchanged, without escaping.
   static std::string LEVEL_VALUE(int levelIndex, std::string_view valueKey);
 
-  // Stored properties; each read defaults to -1 while never written.
+  // The largest level number the store may hold: the level after it is still an int.
+  static constexpr int kMaxStoredLevel = 2147483646;
+
+  // Stored properties; each read defaults to -1 while never written. Every read of the store
+  // is checked: a level number outside -1 .. kMaxStoredLevel, or a negative counter, throws
+  // StoredValueError (persistence/StoredInt.h) naming the key and "peloton prefs reset".
   static int LastStartedLevel();
   static int MaxStartedLevel();
   static void SetMaxStartedLevel(int value);
@@ -86,6 +91,8 @@ class Persist {
 
   static void EndLevel(LevelEndType type, const LevelValues* levelValues);
   static void WriteLevelValue(const std::string& storeKey, const LevelValue& levelValue);
+  // Adds 1 to a start/win/loss/exit counter (absent counts as 0), held at the largest int.
+  static void IncrementCounter(const std::string& key);
   static void IncrementStoredValue(const std::string& key, int amount, int startingValue);
   static void IncrementStoredValue(const std::string& key, float amount, float startingValue);
   static void SetLastStartedLevel(int value);

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "persistence/MoneyTotal.h"
+#include "persistence/StoredInt.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "support/TempDir.h"
@@ -381,3 +385,101 @@ TEST_F(PersistTest, AFailedWriteLeavesNoHalfRecordedStartOrEnd) {
   EXPECT_EQ(Persist::MaxFinishedLevel(), 1);
   EXPECT_EQ(Persist::GetNumFinishesOfLevel(1), 1);
 }
+
+namespace {
+
+struct StoredCase {
+  const char* name;
+  const char* key;
+  int value;
+  std::function<void()> read;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StoredRange : public PersistTest, public ::testing::WithParamInterface<StoredCase> {};
+
+// Every value the game reads back is checked where it is read: one it never writes is an
+// error that names the key and the way out, and the store keeps what it held.
+TEST_P(StoredRange, AValueTheGameNeverWritesIsAnErrorNamingTheKey) {
+  const StoredCase& c = GetParam();
+  Prefs::SetInt(c.key, c.value);
+  try {
+    c.read();
+    FAIL() << "no error";
+  } catch (const Tolvane::Persistence::StoredValueError& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind(std::string(c.key) + " holds " + std::to_string(c.value), 0), 0u) << text;
+    EXPECT_NE(text.find("\"peloton prefs reset\" starts over"), std::string::npos) << text;
+  }
+  EXPECT_EQ(Prefs::GetInt(c.key, 0), c.value);
+  EXPECT_FALSE(Persist::IsPlayingLevel());
+  EXPECT_EQ(StoreContents().size(), 1u) << "nothing else was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoredRange,
+    ::testing::Values(StoredCase{"MaxFinishedTooLarge", "Release2_MaxFinishedLevel", 2147483647,
+                                 [] { Persist::MaxFinishedLevel(); }},
+                      StoredCase{"MaxFinishedNegative", "Release2_MaxFinishedLevel", -5,
+                                 [] { Persist::MaxFinishedLevel(); }},
+                      StoredCase{"MaxStartedNegative", "Release2_MaxStartedLevel", -2,
+                                 [] { Persist::MaxStartedLevel(); }},
+                      StoredCase{"LastStartedNegative", "Release2_LastStartedLevel", -3,
+                                 [] { Persist::LastStartedLevel(); }},
+                      StoredCase{"LastTriedNegative", "Release2_LastFinishedLevel", -7,
+                                 [] { Persist::LastTriedLevel(); }},
+                      StoredCase{"StartsNegative", "Release2_LevelStartsAmount_0", -1,
+                                 [] { Persist::GetNumStartsOfLevel(0); }},
+                      StoredCase{"FinishesNegative", "Release2_LevelFinishesAmount_4", -9,
+                                 [] { Persist::GetNumFinishesOfLevel(4); }},
+                      // Opening a level reads the highest started level and the start counter.
+                      StoredCase{"StartReadsMaxStarted", "Release2_MaxStartedLevel", -4,
+                                 [] { Persist::StartLevel(0); }},
+                      StoredCase{"StartReadsItsCounter", "Release2_LevelStartsAmount_0", -1,
+                                 [] { Persist::StartLevel(0); }},
+                      StoredCase{"MoneyNegative", "Peloton_MoneyTotal", -1,
+                                 [] { Tolvane::Persistence::MoneyTotal::Read(); }},
+                      StoredCase{"MoneyAddReadsFirst", "Peloton_MoneyTotal", -20,
+                                 [] { Tolvane::Persistence::MoneyTotal::Add(5); }}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+TEST_F(PersistTest, TheEdgesOfTheRangesAreRead) {
+  Prefs::SetInt("Release2_MaxFinishedLevel", Persist::kMaxStoredLevel);
+  EXPECT_EQ(Persist::MaxFinishedLevel(), 2147483646);
+  Prefs::SetInt("Release2_MaxFinishedLevel", -1);
+  EXPECT_EQ(Persist::MaxFinishedLevel(), -1);
+  Prefs::SetInt("Release2_LevelStartsAmount_2", 2147483647);
+  EXPECT_EQ(Persist::GetNumStartsOfLevel(2), 2147483647);
+}
+
+// A counter at the largest int stays there instead of wrapping to a negative count that the
+// next read would refuse.
+TEST_F(PersistTest, CountersHoldAtTheLargestInt) {
+  Prefs::SetInt("Release2_LevelStartsAmount_3", 2147483647);
+  Prefs::SetInt("Release2_LevelLossesAmount_3", 2147483647);
+  Persist::StartLevel(3);
+  Persist::LoseLevel(nullptr);
+  EXPECT_EQ(Prefs::GetInt("Release2_LevelStartsAmount_3", 0), 2147483647);
+  EXPECT_EQ(Prefs::GetInt("Release2_LevelLossesAmount_3", 0), 2147483647);
+}
+
+TEST_F(PersistTest, TheMoneyTotalAddsUpAndHoldsAtTheLargestInt) {
+  using Tolvane::Persistence::MoneyTotal::Add;
+  using Tolvane::Persistence::MoneyTotal::Read;
+  EXPECT_EQ(Read(), 0);
+  EXPECT_TRUE(StoreContents().empty()) << "reading writes nothing";
+  EXPECT_EQ(Add(25), 25);
+  EXPECT_EQ(Add(0), 25);
+  EXPECT_EQ(Add(10), 35);
+  EXPECT_EQ(Prefs::GetInt("Peloton_MoneyTotal", 0), 35);
+  EXPECT_THROW(Add(-1), std::invalid_argument);
+  EXPECT_EQ(Read(), 35);
+  EXPECT_EQ(Add(2147483647), 2147483647);
+  EXPECT_EQ(Add(1), 2147483647);
+  EXPECT_EQ(StoreContents().size(), 1u) << "one key, outside the progress keys";
+}
+
+}  // namespace
