@@ -1,10 +1,12 @@
 #include "flow/FlowRegistration.h"
 
+#include "flow/ErrorScreen.h"
 #include "flow/GameEndController.h"
 #include "flow/GamePlayController.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelSelectController.h"
 #include "flow/MainMenuController.h"
+#include "flow/MoneyTotalLabel.h"
 #include "flow/PauseController.h"
 #include "flow/ToMainMenuButton.h"
 #include "flow/UIManager.h"
@@ -40,10 +42,16 @@ void RegisterFlowComponents() {
       .Field("takeLevelFromScene", &GamePlayController::takeLevelFromScene)
       .Field("levelCollection", &GamePlayController::levelCollection)
       .Field("releaseLevelCollection", &GamePlayController::releaseLevelCollection)
+      .Field("errorScreen", &GamePlayController::errorScreen)
       .Order(-300);
   RegisterComponent<UIManager>("UIManager").Field("levelLabel", &UIManager::levelLabel);
   RegisterComponent<GameEndController>("GameEndController")
-      .Field("scoreLabel", &GameEndController::scoreLabel);
+      .Field("scoreLabel", &GameEndController::scoreLabel)
+      .Field("carsLabel", &GameEndController::carsLabel)
+      .Field("progressLabel", &GameEndController::progressLabel)
+      .Field("progressFill", &GameEndController::progressFill)
+      .Field("restartButton", &GameEndController::restartButton);
+  RegisterComponent<MoneyTotalLabel>("MoneyTotalLabel");
   RegisterComponent<ToMainMenuButton>("ToMainMenuButton")
       .Field("gameEnd", &ToMainMenuButton::gameEnd);
   RegisterComponent<MainMenuController>("MainMenuController")
@@ -59,5 +67,11 @@ void RegisterFlowComponents() {
   RegisterComponent<PauseController>("PauseController")
       .Field("menu", &PauseController::menu)
       .Field("resumeButton", &PauseController::resumeButton)
-      .Field("settings", &PauseController::settings);
+      .Field("settings", &PauseController::settings)
+      .Field("pauseButton", &PauseController::pauseButton)
+      .Field("restartButton", &PauseController::restartButton)
+      .Field("menuButton", &PauseController::menuButton);
+  RegisterComponent<ErrorScreen>("ErrorScreen")
+      .Field("message", &ErrorScreen::message)
+      .Field("menuButton", &ErrorScreen::menuButton);
 }

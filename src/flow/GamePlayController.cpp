@@ -1,24 +1,30 @@
 #include "flow/GamePlayController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "flow/FlowLookup.h"
+#include "flow/ErrorScreen.h"
+#include "flow/StatsController.h"
 #include "flow/UIManager.h"
 #include "gui/LumoFullscreenInputTarget.h"
 #include "gui/LumoFullscreenMask.h"
+#include "helpers/Require.h"
 #include "helpers/SceneTools.h"
+#include "persistence/MoneyTotal.h"
 #include "persistence/Persist.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "presentation/ColorschemeController.h"
 #include "publisher/VantorMessages.h"
 #include "race/CameraController.h"
+#include "race/Car.h"
 #include "race/CarController.h"
 #include "race/Deactivatable.h"
 #include "race/LevelLayout.h"
 #include "race/ObjectsController.h"
+#include "race/TrackPath.h"
 #include "state/GameStateManager.h"
 
 namespace {
@@ -28,7 +34,7 @@ using Tolvane::GameStateManagement::GameStateManager;
 using Tolvane::Persistence::Persist;
 
 GameStateManager& StateManager() {
-  return FlowLookup::Require(GameStateManager::instance(), "GameStateManager");
+  return Lookup::Require(GameStateManager::instance(), "GameStateManager");
 }
 
 }  // namespace
@@ -78,6 +84,16 @@ const platform::GameObject& GamePlayController::LevelTemplate() {
 
 void GamePlayController::OnStart() {
   startupRan_ = true;
+  try {
+    StartUp();
+  } catch (const std::exception& e) {
+    // Logged by the hook guard as before; kept for the error screen the player will see.
+    startupError_ = e.what();
+    throw;
+  }
+}
+
+void GamePlayController::StartUp() {
   Tolvane::GUI::LumoFullscreenMask::Apply(
       [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
 
@@ -100,58 +116,107 @@ void GamePlayController::OnStart() {
   level.SetName("Level");
 
   LevelSanityCheck(level);
-  FlowLookup::Require(uiManager, "UIManager").SetLevel(currentLevelIndex);
+  if (const auto paths = level.GetComponentsInChildren<TrackPath>(); !paths.empty())
+    trackPath_ = paths.front();
+  Lookup::Require(uiManager, "UIManager").SetLevel(currentLevelIndex);
 
   std::vector<platform::Ref<Deactivatable>> sleeping;
   for (Deactivatable* d : level.GetComponentsInChildren<Deactivatable>()) sleeping.emplace_back(d);
-  FlowLookup::Require(objectsController, "ObjectsController").SetObjects(std::move(sleeping));
-  FlowLookup::Require(colorschemeController, "ColorschemeController")
+  Lookup::Require(objectsController, "ObjectsController").SetObjects(std::move(sleeping));
+  Lookup::Require(colorschemeController, "ColorschemeController")
       .SetSchemeForLevel(currentLevelIndex);
 
   Persist::StartLevel(currentLevelIndex);
   Publisher::Vantor::Messages::LevelStart start;
   start.level = currentLevelIndex;
-  FlowLookup::Require(mediator, "Mediator").Post(start);
+  Lookup::Require(mediator, "Mediator").Post(start);
   mediator->Subscribe<GameMessages::FinishReached>({this, &GamePlayController::OnFinishReached});
   levelReady_ = true;
 }
 
+bool GamePlayController::RaceMayStart() {
+  const GameStateManager& manager = StateManager();
+  if (manager.isActionRunning() || !manager.actionQueue().empty()) return false;
+  const GameState state = manager.currentState().Get();
+  return state == GameState::MAIN_MENU || state == GameState::GAME__WAITING;
+}
+
 void GamePlayController::OnFrame() {
   // A level whose start-up failed (broken template, a level still open) is never raced nor
-  // judged: there is no open level to record an outcome for.
-  if (!levelReady_) return;
+  // judged: there is no open level to record an outcome for. The player is told once the
+  // race is asked for.
+  if (!levelReady_) {
+    if (startupRan_) ShowStartupError();
+    return;
+  }
   if (!started) {
     auto* target = Tolvane::Helpers::LumoFullscreenInputTarget::instance();
-    if (target && target->GetMouseButtonDown(0)) {
+    if (target && target->GetMouseButtonDown(0) && RaceMayStart()) {
       StartGame();
       return;
     }
   }
-  if (failed || winner) return;
-  if (!FlowLookup::Require(carsController, "CarController").Cars().empty()) return;
+  if (failed || winner) {
+    AskForOutcome();
+    return;
+  }
+  if (started) TrackFurthest();
+  if (!Lookup::Require(carsController, "CarController").Cars().empty()) return;
   failed = true;
   Persist::LoseLevel(nullptr);
   StateManager().SwitchToState(GameState::GAME__END__FAILURE);
 }
 
+void GamePlayController::TrackFurthest() {
+  const TrackPath* path = trackPath_.get();
+  const auto& cars = Lookup::Require(carsController, "CarController").Cars();
+  if (!path || cars.empty() || !cars.front()) return;
+  const float length = path->Length();
+  if (!(length > 0)) return;
+  const float along = path->DistanceAlong(cars.front()->transform().position()) / length;
+  furthestProgress = std::max(furthestProgress, std::clamp(along, 0.0f, 1.0f));
+}
+
+void GamePlayController::AskForOutcome() {
+  GameStateManager& manager = StateManager();
+  const GameState outcome = winner ? GameState::GAME__END__SUCCESS : GameState::GAME__END__FAILURE;
+  // The manager drops a request made while a switch runs: ask again once it is idle.
+  if (manager.currentState().Get() == outcome || !manager.actionQueue().empty()) return;
+  manager.SwitchToState(outcome);
+}
+
+void GamePlayController::ShowStartupError() {
+  if (errorShown_) return;
+  const GameState state = StateManager().currentState().Get();
+  if (state != GameState::GAME__WAITING && state != GameState::GAME__PLAYING) return;
+  errorShown_ = true;
+  Lookup::Require(errorScreen.get(), "errorScreen of scene object \"" + gameObject().name() + "\"")
+      .Show("This level cannot start:\n" + startupError_);
+}
+
 void GamePlayController::StartGame() {
   StateManager().SwitchToState(GameState::GAME__PLAYING);
-  FlowLookup::Require(carsController, "CarController").StartGame();
-  FlowLookup::Require(cameraController, "CameraController").ToRacingMode();
+  Lookup::Require(carsController, "CarController").StartGame();
+  Lookup::Require(cameraController, "CameraController").ToRacingMode();
   started = true;
-  FlowLookup::Require(mediator, "Mediator").Post(GameMessages::RaceStarted{});
+  Lookup::Require(mediator, "Mediator").Post(GameMessages::RaceStarted{});
 }
 
 void GamePlayController::OnFinishReached(const GameMessages::FinishReached&) {
   if (winner || failed) return;  // reported once per level; a second report changes nothing
   StateManager().SwitchToState(GameState::GAME__END__SUCCESS);
-  FlowLookup::Require(carsController, "CarController").StopAllCars();
+  carsAtFinish = static_cast<int>(Lookup::Require(carsController, "CarController").Cars().size());
+  furthestProgress = 1;
+  Lookup::Require(carsController, "CarController").StopAllCars();
   Persist::WinLevel(nullptr);
   Publisher::Vantor::Messages::LevelFinish finish;
   finish.level = currentLevelIndex;
   finish.result = "win";
   finish.time = WholeSeconds(Persist::LevelPlayTime());
   finish.progress = 1;
-  FlowLookup::Require(mediator, "Mediator").Post(finish);
+  Lookup::Require(mediator, "Mediator").Post(finish);
   winner = true;
+  // Only a won level's money is kept: the win screen shows it going into the total.
+  if (auto* stats = SceneTools::FindWithComponent<StatsController>("StatsController"))
+    Tolvane::Persistence::MoneyTotal::Add(stats->Money());
 }

@@ -13,7 +13,9 @@
 class CameraController;
 class CarController;
 class ColorschemeController;
+class ErrorScreen;
 class ObjectsController;
+class TrackPath;
 class UIManager;
 
 // Runs one level from loading to its result. Its start-up picks the level from the stored
@@ -41,6 +43,12 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   platform::Ref<platform::GameObject> takeLevelFromScene;
   platform::Asset<LevelCollection> levelCollection;
   platform::Asset<LevelCollection> releaseLevelCollection;
+  // Shown with the reason when the start-up failed and the player asks for the race.
+  platform::Ref<ErrorScreen> errorScreen;
+  // For the end screens: how far along the track (0 .. 1) the front of the peloton got in
+  // this race, and how many cars were in the race when the finish was reached.
+  float furthestProgress = 0;
+  int carsAtFinish = 0;
 
   // The level a level select button asked for: the next controller's start-up plays it
   // instead of the one the progress picks, and clears it.
@@ -69,13 +77,30 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   bool StartupRan() const { return startupRan_; }
   bool LevelReady() const { return levelReady_; }
 
+  // Why the start-up failed (its error's text); empty while it did not.
+  const std::string& StartupError() const { return startupError_; }
+
   void OnStart() override;
   void OnFrame() override;
 
  private:
+  void StartUp();
+  // A tap starts the race only on the title or the waiting screen with no switch under way:
+  // during a screen's hide the touch target is still open, and a race started then would
+  // run unseen behind the next screen.
+  static bool RaceMayStart();
+  // Asks for the end state of the outcome until the state manager is in it.
+  void AskForOutcome();
+  // Once the game is waiting for or playing the race, the error screen says why it cannot.
+  void ShowStartupError();
   const platform::GameObject& LevelTemplate();
+  // Moves furthestProgress up to where the front car is now.
+  void TrackFurthest();
 
+  platform::Ref<TrackPath> trackPath_;
   bool startupRan_ = false;
   bool levelReady_ = false;
+  bool errorShown_ = false;
+  std::string startupError_;
   platform::Asset<platform::GameObject> developmentTemplate_;
 };

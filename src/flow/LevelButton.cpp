@@ -33,9 +33,7 @@ void LevelButton::SetLevel(int levelIndex) {
 
 bool LevelButton::Play() {
   if (Locked() || EntryReload::IsPending()) return false;
-  // The entry scene opened its level when it started; leaving it for another one ends it
-  // as an exit, or the reloaded scene could not start the chosen level.
-  if (Persist::IsPlayingLevel()) Persist::ExitLevel(nullptr);
+  // The level the entry scene opened ends as an exit when the reload leaves it.
   GamePlayController::requestedLevelIndex = levelIndex_;
   return EntryReload::Request(Tolvane::GameStateManagement::GameState::GAME__WAITING);
 }

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "flow/FlowLookup.h"
 #include "flow/LevelButton.h"
 #include "gui/LumoFullscreenMask.h"
+#include "helpers/Require.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "platform/lumo/LumoGrid.h"
@@ -12,8 +12,8 @@
 namespace {
 
 platform::LumoGrid& GridOf(platform::GameObject& go) {
-  return FlowLookup::Require(go.GetComponent<platform::LumoGrid>(),
-                             "LumoGrid on \"" + go.name() + "\"");
+  return Lookup::Require(go.GetComponent<platform::LumoGrid>(),
+                         "LumoGrid on \"" + go.name() + "\"");
 }
 
 // A copy below `parent` that keeps its world placement, at unit scale and shown (templates
@@ -29,12 +29,12 @@ platform::GameObject& CopyInto(const platform::GameObject& original, platform::G
 
 void LevelSelectController::CreateButtons() {
   if (levelsPerPage < 1) throw std::invalid_argument("levelsPerPage must be 1 or more");
-  platform::GameObject& book = FlowLookup::Require(
-      platform::Engine::Get().scenes().FindObject("Book"), "scene object \"Book\"");
+  platform::GameObject& book =
+      Lookup::Require(platform::Engine::Get().scenes().FindObject("Book"), "scene object \"Book\"");
   const int count = levels ? levels->Length() : 0;
   if (count > 0) {
-    FlowLookup::Require(levelButtonTemplate, "levelButtonTemplate");
-    FlowLookup::Require(pageTemplate, "pageTemplate");
+    Lookup::Require(levelButtonTemplate, "levelButtonTemplate");
+    Lookup::Require(pageTemplate, "pageTemplate");
   }
   platform::GameObject* page = nullptr;
   int onPage = 0;
@@ -51,6 +51,12 @@ void LevelSelectController::CreateButtons() {
   // The last page is laid out too, or its buttons would all sit where they were copied.
   if (page) GridOf(*page).Reposition();
   GridOf(book).Reposition();
+}
+
+void LevelSelectController::OnEnable() {
+  // Every visit, not only the first: the screen that led here may have left the mask covering.
+  Tolvane::GUI::LumoFullscreenMask::Apply(
+      [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
 }
 
 void LevelSelectController::OnStart() {

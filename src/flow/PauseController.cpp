@@ -1,6 +1,7 @@
 #include "flow/PauseController.h"
 
-#include "flow/FlowLookup.h"
+#include "flow/EntryReload.h"
+#include "helpers/Require.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/AppEvents.h"
@@ -23,8 +24,7 @@ bool PauseController::RaceRunning() {
 bool PauseController::Pause() {
   if (paused_) return true;
   if (!RaceRunning()) return false;
-  auto& shown =
-      FlowLookup::Require(menu.get(), "menu of scene object \"" + gameObject().name() + "\"");
+  auto& shown = Lookup::Require(menu.get(), "menu of scene object \"" + gameObject().name() + "\"");
   platform::Engine& engine = platform::Engine::Get();
   paused_ = true;
   timeScaleBeforePause_ = engine.time().timeScale;
@@ -52,12 +52,36 @@ void PauseController::Back() {
   }
 }
 
+bool PauseController::Restart() {
+  return paused_ && EntryReload::Request(GameState::GAME__WAITING);
+}
+
+bool PauseController::ToMainMenu() {
+  return paused_ && EntryReload::Request(GameState::MAIN_MENU);
+}
+
 void PauseController::OnCreate() {
-  auto& button = FlowLookup::Require(
-      resumeButton.get(), "resumeButton of scene object \"" + gameObject().name() + "\"");
-  button.AddClickListener([self = platform::Ref<PauseController>(this)] {
+  auto& button = Lookup::Require(resumeButton.get(),
+                                 "resumeButton of scene object \"" + gameObject().name() + "\"");
+  const platform::Ref<PauseController> self(this);
+  button.AddClickListener([self] {
     if (PauseController* live = self.get()) live->Resume();
   });
+  if (platform::LumoButton* pause = pauseButton.get()) {
+    pause->AddClickListener([self] {
+      if (PauseController* live = self.get()) live->Pause();
+    });
+  }
+  if (platform::LumoButton* restart = restartButton.get()) {
+    restart->AddClickListener([self] {
+      if (PauseController* live = self.get()) live->Restart();
+    });
+  }
+  if (platform::LumoButton* toMenu = menuButton.get()) {
+    toMenu->AddClickListener([self] {
+      if (PauseController* live = self.get()) live->ToMainMenu();
+    });
+  }
 }
 
 void PauseController::OnFrame() {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "flow/FlowLookup.h"
+#include "helpers/Require.h"
 #include "platform/core/GameObject.h"
 
 void UIManager::SetLevel(int i) {
-  FlowLookup::Require(levelLabel.get(), "levelLabel on \"" + gameObject().name() + "\"").text =
+  Lookup::Require(levelLabel.get(), "levelLabel on \"" + gameObject().name() + "\"").text =
       "#" + std::to_string(static_cast<long long>(i) + 1);
 }

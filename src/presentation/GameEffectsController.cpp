@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "helpers/SceneTools.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/Camera.h"
 #include "race/Car.h"
+#include "race/Level.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ const platform::Contact& ContactOf(const platform::Contact* collision, const cha
 
 void GameEffectsController::OnStart() {
   ee = &Tolvane::EasyEffects::FindInstance(kEffectsObject);
+  // The level is placed before this start-up (the gameplay controller's runs earlier).
+  if (const Level* level = SceneTools::FindWithComponent<Level>("Level"))
+    ee->Reserve(level->copiesPerEffect);
   if (!mediator) throw std::runtime_error("missing scene object \"Mediator\"");
   using namespace GameMessages;
   mediator->Subscribe<CarsSpawned>({this, &GameEffectsController::OnCarsSpawned});

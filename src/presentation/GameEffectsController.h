@@ -37,7 +37,8 @@ class GameEffectsController : public Tolvane::MediatorKinetra {
   // Found at start-up.
   platform::Ref<Tolvane::EasyEffects> ee;
 
-  // Finds "GameEasyEffects", then subscribes; without it, subscribes to nothing.
+  // Finds "GameEasyEffects", has it hold the copies the placed "Level" asks for, then
+  // subscribes; without it, subscribes to nothing.
   void OnStart() override;
   // Speed streaks.
   void OnFrame() override;

@@ -11,11 +11,12 @@ class Level : public platform::Component {
   // as the scene made them (they make a car whenever they run dry).
   int carsPerPool = 0;
   // Copies each of the game's effects holds ready once the level is placed (the sparks of a
-  // dense crowd play hundreds at once). 0 leaves the effects' pools as they are.
+  // dense crowd play hundreds at once). 0 leaves the effects' pools as they are. The effects
+  // read it at their start-up (GameEffectsController), after the level is placed; a scene
+  // that plays no effects ignores it.
   int copiesPerEffect = 0;
 
-  // Fills the pools. Throws `missing scene object "Cars"` when the level asks for cars and
-  // the scene has no pools; effects are filled only where the scene plays them (it has
-  // "GameEasyEffects").
+  // Fills the car pools. Throws `missing scene object "Cars"` when the level asks for cars
+  // and the scene has no pools.
   void OnStart() override;
 };

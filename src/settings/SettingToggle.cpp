@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "flow/FlowLookup.h"
+#include "helpers/Require.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/lumo/LumoButton.h"
@@ -41,8 +41,8 @@ void SettingToggle::Flip() const {
 }
 
 void SettingToggle::OnCreate() {
-  auto& button = FlowLookup::Require(gameObject().GetComponent<platform::LumoButton>(),
-                                     "LumoButton on \"" + gameObject().name() + "\"");
+  auto& button = Lookup::Require(gameObject().GetComponent<platform::LumoButton>(),
+                                 "LumoButton on \"" + gameObject().name() + "\"");
   button.AddClickListener([self = platform::Ref<SettingToggle>(this)] {
     if (SettingToggle* live = self.get()) {
       live->Flip();
@@ -52,8 +52,8 @@ void SettingToggle::OnCreate() {
 }
 
 void SettingToggle::OnEnable() {
-  FlowLookup::Require(gameObject().GetComponent<platform::LumoLabel>(),
-                      "LumoLabel on \"" + gameObject().name() + "\"");
+  Lookup::Require(gameObject().GetComponent<platform::LumoLabel>(),
+                  "LumoLabel on \"" + gameObject().name() + "\"");
   ShowValue();
 }
 

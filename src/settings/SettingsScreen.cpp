@@ -1,6 +1,6 @@
 #include "settings/SettingsScreen.h"
 
-#include "flow/FlowLookup.h"
+#include "helpers/Require.h"
 #include "platform/core/GameObject.h"
 #include "platform/lumo/LumoButton.h"
 
@@ -29,8 +29,8 @@ bool SettingsScreen::isOpen() const {
 }
 
 void SettingsScreen::OnCreate() {
-  auto& back = FlowLookup::Require(backButton.get(),
-                                   "backButton of scene object \"" + gameObject().name() + "\"");
+  auto& back = Lookup::Require(backButton.get(),
+                               "backButton of scene object \"" + gameObject().name() + "\"");
   back.AddClickListener([self = platform::Ref<SettingsScreen>(this)] {
     if (SettingsScreen* live = self.get()) live->Back();
   });

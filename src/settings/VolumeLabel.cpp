@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "flow/FlowLookup.h"
+#include "helpers/Require.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/lumo/LumoLabel.h"
 #include "settings/GameSettings.h"
 
 void VolumeLabel::OnEnable() {
-  FlowLookup::Require(gameObject().GetComponent<platform::LumoLabel>(),
-                      "LumoLabel on \"" + gameObject().name() + "\"");
+  Lookup::Require(gameObject().GetComponent<platform::LumoLabel>(),
+                  "LumoLabel on \"" + gameObject().name() + "\"");
   ShowValue();
 }
 

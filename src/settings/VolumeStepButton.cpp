@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/FlowLookup.h"
+#include "helpers/Require.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/lumo/LumoButton.h"
 #include "settings/GameSettings.h"
 
 void VolumeStepButton::OnCreate() {
-  auto& button = FlowLookup::Require(gameObject().GetComponent<platform::LumoButton>(),
-                                     "LumoButton on \"" + gameObject().name() + "\"");
+  auto& button = Lookup::Require(gameObject().GetComponent<platform::LumoButton>(),
+                                 "LumoButton on \"" + gameObject().name() + "\"");
   button.AddClickListener([self = platform::Ref<VolumeStepButton>(this)] {
     if (VolumeStepButton* live = self.get()) live->Step();
   });

@@ -16,6 +16,7 @@
 #include "platform/analytics/SocialClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/lumo/LumoPanel.h"
 #include "platform/prefs/Prefs.h"
 #include "publisher/PubSDK.h"
 #include "publisher/VantorMessages.h"
@@ -89,6 +90,15 @@ class EntryTest : public ::testing::Test {
       if (Car* c = car.get()) c->gameObject().SetActive(false);
   }
   static int StoredInt(const std::string& key) { return platform::Prefs::GetInt(key, -100); }
+  // The opacity of the mask in front of everything: 0 uncovers the screen, 1 covers it.
+  float MaskAlpha() const {
+    return engine->scenes()
+        .FindObject("FullscreenMaskRoot")
+        ->GetComponent<platform::LumoPanel>()
+        ->alpha;
+  }
+  // Whether an object of that name is shown (active in the hierarchy).
+  bool Shown(const std::string& name) const { return engine->scenes().FindObject(name); }
 
   TempDir data;
   platform::LogCapture log;

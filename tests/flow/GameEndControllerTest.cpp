@@ -4,8 +4,11 @@
 #include "flow/EntryReload.h"
 #include "flow/GameEndController.h"
 #include "messaging/GameMessages.h"
+#include "platform/core/Transform.h"
+#include "platform/lumo/LumoButton.h"
 #include "platform/lumo/LumoLabel.h"
 #include "platform/lumo/LumoPanel.h"
+#include "platform/lumo/LumoTextureSprite.h"
 
 namespace flowtest {
 namespace {
@@ -26,11 +29,19 @@ class GameEndTest : public EntryTest {
   GameEndController& Screen(const char* name) {
     return *engine->scenes().FindObject(name)->GetComponent<GameEndController>();
   }
-  float MaskAlpha() {
-    return engine->scenes()
-        .FindObject("FullscreenMaskRoot")
-        ->GetComponent<platform::LumoPanel>()
-        ->alpha;
+  platform::GameObject& Child(const char* screen, const char* path) {
+    return engine->scenes().FindObject(screen)->transform().FindPath(path)->gameObject();
+  }
+  std::string Text(const char* screen, const char* path) {
+    return Child(screen, path).GetComponent<platform::LumoLabel>()->text;
+  }
+  void Click(const char* screen, const char* path) {
+    Child(screen, path).GetComponent<platform::LumoButton>()->Click();
+  }
+  void PickUp(int amount) {
+    GameMessages::MoneyPickedUp money;
+    money.amount = amount;
+    Bus().Post(money);
   }
 };
 
@@ -119,6 +130,59 @@ TEST_F(GameEndTest, RequestsWhileAReloadIsPendingAreIgnored) {
   EXPECT_EQ(State(), GameState::GAME__WAITING) << "the first request wins";
   EXPECT_EQ(StoredInt("Release2_LevelStartsAmount_1"), 1);
   EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
+// The win screen counts the level's money up to the "+$" text, says how many cars reached
+// the finish, and shows the total the money went into; "Next" plays the next level.
+TEST_F(GameEndTest, TheWinScreenCountsTheMoneyUpIntoTheKeptTotal) {
+  platform::Prefs::SetInt("Peloton_MoneyTotal", 100);
+  StartRace();
+  PickUp(25);
+  const size_t cars = Steering().Cars().size();
+  Bus().Post(GameMessages::FinishReached{});
+  Seconds(0.25f);
+  ASSERT_EQ(State(), GameState::GAME__END__SUCCESS);
+  const std::string counting = Text("EndSuccess", "Money");
+  EXPECT_EQ(counting.rfind("+$", 0), 0u);
+  EXPECT_NE(counting, "+$25") << "still counting";
+  Seconds(1);
+  EXPECT_EQ(Text("EndSuccess", "Money"), "+$25");
+  EXPECT_EQ(Text("EndSuccess", "CarsAtFinish"),
+            std::to_string(cars) + (cars == 1 ? " car" : " cars") + " at the finish");
+  EXPECT_EQ(Text("EndSuccess", "Total"), "Total $125");
+  EXPECT_EQ(StoredInt("Peloton_MoneyTotal"), 125);
+  Click("EndSuccess", "NextButton");
+  Seconds(1.5f);
+  EXPECT_EQ(State(), GameState::GAME__WAITING);
+  EXPECT_EQ(Game()->currentLevelIndex, 1);
+  EXPECT_EQ(StoredInt("Peloton_MoneyTotal"), 125) << "counted once";
+}
+
+// A lost level keeps none of its money; the loss screen shows how far along the track the
+// peloton got, as a bar and a percentage, and "Retry" plays the level again.
+TEST_F(GameEndTest, TheLossScreenShowsHowFarThePelotonGot) {
+  platform::Prefs::SetInt("Peloton_MoneyTotal", 100);
+  StartRace();
+  PickUp(25);
+  Seconds(3);
+  LoseAllCars();
+  Seconds(1);
+  ASSERT_EQ(State(), GameState::GAME__END__FAILURE);
+  const float got = Game()->furthestProgress;
+  EXPECT_GT(got, 0.02f) << "the peloton drove for 4 s";
+  EXPECT_LT(got, 1.0f);
+  EXPECT_EQ(Text("EndFailure", "Progress"),
+            std::to_string(static_cast<int>(got * 100)) + "% of the track");
+  const auto* fill =
+      Child("EndFailure", "ProgressBar/Fill").GetComponent<platform::LumoTextureSprite>();
+  const auto* bar = Child("EndFailure", "ProgressBar").GetComponent<platform::LumoTextureSprite>();
+  EXPECT_NEAR(fill->size.x, bar->size.x * got, 0.5f);
+  EXPECT_EQ(Text("EndFailure", "Total"), "Total $100");
+  EXPECT_EQ(StoredInt("Peloton_MoneyTotal"), 100);
+  Click("EndFailure", "RetryButton");
+  Seconds(1.5f);
+  EXPECT_EQ(State(), GameState::GAME__WAITING);
+  EXPECT_EQ(Game()->currentLevelIndex, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "messaging/GameMessages.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Instantiate.h"
+#include "platform/lumo/LumoButton.h"
 #include "platform/lumo/LumoLabel.h"
 
 namespace flowtest {
@@ -184,6 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoTrack", true, false, "No Track in level"},
                       BrokenCase{"NeitherReportsTheFinish", false, false, "No Finish in level"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// A level that could not start is not left as a dimmed race that never starts: once the
+// race is asked for, an error screen says why, and its button goes back to the title.
+TEST_F(GamePlayTest, AFailedStartUpShowsAnErrorScreenThatGoesBackToTheTitle) {
+  Template level = MarkedTrack(0);
+  Rename(*level, "Finish", "Goal");
+  std::vector<Template> templates;
+  templates.push_back(std::move(level));
+  LoadWith(std::move(templates));
+  Seconds(1);
+  EXPECT_FALSE(Shown("ErrorScreen")) << "the title stays until the player asks for the race";
+  Tap();
+  Seconds(1);
+  platform::GameObject* screen = engine->scenes().FindObject("ErrorScreen");
+  ASSERT_NE(screen, nullptr);
+  const auto* message =
+      screen->transform().Find("Message")->gameObject().GetComponent<platform::LumoLabel>();
+  EXPECT_NE(message->text.find("No Finish in level"), std::string::npos) << message->text;
+  Tap();  // the screen's blocker keeps taps from the touch target
+  Seconds(1);
+  EXPECT_TRUE(Shown("ErrorScreen"));
+  screen->transform()
+      .Find("MenuButton")
+      ->gameObject()
+      .GetComponent<platform::LumoButton>()
+      ->Click();
+  Seconds(1.5f);
+  EXPECT_EQ(State(), GameState::MAIN_MENU);
+  EXPECT_FALSE(Shown("ErrorScreen"));
+  EXPECT_TRUE(Game()->LevelReady()) << "the reloaded scene plays the release collection";
+}
 
 // The controller needs exactly one Finish: with a second, which one ends the race would
 // depend on the file's order.

@@ -2,6 +2,7 @@
 
 #include "flow/EntryFixture.h"
 #include "flow/MainMenuController.h"
+#include "platform/lumo/LumoLabel.h"
 #include "platform/lumo/LumoPanel.h"
 
 namespace flowtest {
@@ -63,6 +64,15 @@ TEST_F(MainMenuTest, EachNewTapAsksAgainAndReEnablingUncovers) {
   EXPECT_EQ(State(), GameState::ENTRY);
   EXPECT_EQ(Entries(GameState::SHOP), 1);
   EXPECT_EQ(Entries(GameState::ENTRY), 1);
+}
+
+TEST_F(MainMenuTest, TheTitleShowsTheMoneyKept) {
+  platform::Prefs::SetInt("Peloton_MoneyTotal", 140);
+  Load();
+  Seconds(1);
+  const platform::GameObject& total =
+      engine->scenes().FindObject("TitleScreen")->transform().Find("Total")->gameObject();
+  EXPECT_EQ(total.GetComponent<platform::LumoLabel>()->text, "Total $140");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "presentation/EasyEffects.h"
 #include "presentation/EffectTemplates.h"
 #include "presentation/EffectsRegistration.h"
+#include "presentation/GameEffectsController.h"
 #include "support/RaceFixture.h"
 
 using racetest::RaceFixture;
@@ -37,10 +38,9 @@ class LevelPools : public RaceFixture {
   }
 };
 
-TEST_F(LevelPools, APlacedLevelFillsEveryCarPoolAndEveryEffect) {
+TEST_F(LevelPools, APlacedLevelFillsEveryCarPool) {
   SceneObjectPool& pool = CarPool();
   pool.preallocate = 2;
-  Tolvane::EasyEffects& effects = GameEffects();
   Steps(1);  // the scene's own start-ups: the pools' preallocation
   ASSERT_EQ(pool.instances.size(), 2u);
 
@@ -52,6 +52,16 @@ TEST_F(LevelPools, APlacedLevelFillsEveryCarPoolAndEveryEffect) {
     EXPECT_FALSE(held->activeSelf());
     EXPECT_NE(held->GetComponent<Car>(), nullptr);
   }
+}
+
+// The effects, a layer above the race, read what the placed level asks of them when they
+// start, as in the game, where the level is placed first.
+TEST_F(LevelPools, TheEffectsHoldTheCopiesThePlacedLevelAsksFor) {
+  CarPool();
+  PlaceLevel(0, 3);
+  Tolvane::EasyEffects& effects = GameEffects();
+  engine.CreateObject("GameEffectsController").AddComponent<GameEffectsController>();
+  Steps(1);
   EXPECT_EQ(effects.pools.at("sparks-1").Count(), 3u);
   EXPECT_EQ(effects.pools.at("spawn-1").Count(), 3u);
 }

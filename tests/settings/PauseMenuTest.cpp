@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "messaging/GameMessages.h"
@@ -134,6 +136,62 @@ TEST_F(PauseMenuTest, APauseDoesNotOutliveItsScene) {
   EXPECT_EQ(TimeScale(), 1.0f) << "a frozen time scale would freeze the next scene";
   EXPECT_FALSE(audioMuted);
 }
+
+// A phone has no Escape: the race shows a pause button, and the menu it opens holds every
+// way on.
+TEST_F(PauseMenuTest, TheOnScreenButtonPausesTheRace) {
+  Load();
+  Seconds(1);
+  EXPECT_FALSE(Shown("PauseButton")) << "only during the race";
+  StartRace();
+  ASSERT_TRUE(Shown("PauseButton"));
+  TapOn("PauseButton");
+  EXPECT_TRUE(Pause().paused());
+  EXPECT_EQ(TimeScale(), 0.0f);
+  for (const char* button : {"ResumeButton", "RestartButton", "MenuButton", "SettingsButton"})
+    EXPECT_TRUE(Shown(std::string("PauseMenu/") + button)) << button;
+  TapOn("PauseMenu/ResumeButton");
+  EXPECT_FALSE(Pause().paused());
+  EXPECT_EQ(State(), GameState::GAME__PLAYING) << "the button's tap reached nothing else";
+}
+
+struct WayOut {
+  const char* button;
+  GameState state;
+};
+
+void PrintTo(const WayOut& c, std::ostream* os) {
+  *os << c.button;
+}
+
+class PauseWayOut : public PauseMenuTest, public ::testing::WithParamInterface<WayOut> {};
+
+// Restart and Menu leave the race the way the end screen does: the mask covers the frozen
+// race, and the entry scene reloads into the next state with the level ended as an exit.
+TEST_P(PauseWayOut, ReloadsTheEntrySceneLikeTheEndScreen) {
+  StartRace();
+  TapOn("PauseButton");
+  ASSERT_TRUE(Pause().paused());
+  TapOn(std::string("PauseMenu/") + GetParam().button);
+  Seconds(0.3f);
+  EXPECT_EQ(TimeScale(), 0.0f) << "the race stays frozen under the mask";
+  EXPECT_GT(MaskAlpha(), 0.3f);
+  Seconds(1.2f);
+  EXPECT_EQ(State(), GetParam().state);
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_FALSE(audioMuted);
+  EXPECT_EQ(StoredInt("Release2_LevelExitsAmount_0"), 1);
+  EXPECT_TRUE(Game()->LevelReady());
+  EXPECT_FALSE(Game()->started);
+  EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseWayOut,
+                         ::testing::Values(WayOut{"RestartButton", GameState::GAME__WAITING},
+                                           WayOut{"MenuButton", GameState::MAIN_MENU}),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                           return std::string(info.param.button);
+                         });
 
 }  // namespace
 }  // namespace settingstest

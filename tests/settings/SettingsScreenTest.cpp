@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "messaging/GameMessages.h"
+#include "platform/lumo/LumoEvents.h"
 #include "platform/lumo/LumoPanel.h"
 #include "platform/lumo/LumoTextureSprite.h"
 #include "settings/SettingsFile.h"
@@ -13,16 +14,27 @@ using flowtest::GameState;
 
 // The race, its gate labels and the level number go on behind these screens: a blocker that
 // only takes presses (a plain widget is never drawn) would leave them showing through.
-TEST_F(SettingsScreenTest, TheSettingsAndThePauseMenuCoverEverythingBehindThem) {
+// The settings cover everything behind them; the pause menu dims the frozen race, so the
+// player still sees where the race stands. Both take every press behind their controls.
+TEST_F(SettingsScreenTest, TheSettingsCoverAndThePauseMenuDimsEverythingBehindThem) {
   Load();
   Frames(1);
   const int levelLabelDepth = Ui("UIManager/LevelLabel").GetComponent<platform::LumoPanel>()->depth;
-  for (const std::string screen : {"SettingsScreen", "PauseMenu"}) {
+  struct Backdrop {
+    std::string screen;
+    float minAlpha;
+    float maxAlpha;
+  };
+  for (const Backdrop& c :
+       {Backdrop{"SettingsScreen", 1.0f, 1.0f}, Backdrop{"PauseMenu", 0.4f, 0.7f}}) {
+    const std::string& screen = c.screen;
     SCOPED_TRACE(screen);
     const auto* backdrop = Ui(screen + "/Blocker").GetComponent<platform::LumoTextureSprite>();
     ASSERT_TRUE(backdrop) << "the blocker is a drawn image";
     EXPECT_EQ(backdrop->texture, "ui/white.png");
-    EXPECT_EQ(backdrop->color.a, 1.0f) << "opaque";
+    EXPECT_GE(backdrop->color.a, c.minAlpha);
+    EXPECT_LE(backdrop->color.a, c.maxAlpha);
+    EXPECT_NE(backdrop->GetComponent<platform::LumoEvents>(), nullptr) << "it takes presses";
     const auto rect = backdrop->PixelRect(engine->screenSize());
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->min, glm::vec2(0));

@@ -5,10 +5,10 @@
 
 #include "platform/core/Object.h"
 
-// The screens and the gameplay controller use what the scene set-up promises without
-// testing for it; when it is not there, the use fails with a text that names what is
-// missing (the engine's hook guard logs it), instead of following a null pointer.
-namespace FlowLookup {
+// Screens and controllers use what the scene set-up promises without testing for it; when it
+// is not there, the use fails with a text that names what is missing (the engine's hook
+// guard logs it), instead of following a null pointer.
+namespace Lookup {
 
 template <class T>
 T& Require(const platform::Ref<T>& ref, const std::string& objectName) {
@@ -23,4 +23,4 @@ T& Require(T* pointer, const std::string& what) {
   return *pointer;
 }
 
-}  // namespace FlowLookup
+}  // namespace Lookup

@@ -1,0 +1,57 @@
+# Checks that each game folder under SOURCE_DIR (src/) includes only the game folders it may
+# look at, so the game's layers run one way. Run by ctest as Layers.game_folders:
+#   cmake -DSOURCE_DIR=<src> -P cmake/check_game_layers.cmake
+# The table is the one docs/engine.md explains; every folder may include itself and the
+# engine (platform/). A folder missing from the table is an error, so a new folder gets a
+# rule of its own.
+
+set(ALLOWED_helpers "")
+set(ALLOWED_messaging "")
+set(ALLOWED_persistence "")
+set(ALLOWED_debugtools "")
+set(ALLOWED_settings helpers)
+set(ALLOWED_state helpers messaging)
+set(ALLOWED_gui helpers messaging state)
+set(ALLOWED_publisher helpers messaging)
+set(ALLOWED_prototype gui helpers messaging)
+set(ALLOWED_race helpers messaging persistence)
+set(ALLOWED_presentation helpers messaging race)
+set(ALLOWED_flow gui helpers messaging persistence presentation publisher race settings state)
+set(ALLOWED_app debugtools flow gui helpers messaging persistence presentation prototype
+    publisher race settings state)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "give -DSOURCE_DIR=<the src folder>")
+endif()
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(faults 0)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder} OR folder STREQUAL "platform")
+    continue()
+  endif()
+  if(NOT DEFINED ALLOWED_${folder})
+    message(SEND_ERROR "src/${folder}/ has no rule in cmake/check_game_layers.cmake")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z0-9_]+)/.*" "\\1" used "${line}")
+      if(used STREQUAL folder OR used STREQUAL "platform")
+        continue()
+      endif()
+      list(FIND ALLOWED_${folder} ${used} found)
+      if(found EQUAL -1)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        message(SEND_ERROR "src/${shown}: ${folder} may not include ${used} (${line}); "
+                           "${folder} may include: ${ALLOWED_${folder}} (docs/engine.md)")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the game's layers")
+endif()
