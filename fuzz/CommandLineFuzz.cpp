@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const UsageError&) {
     return 0;
   }
+  // Help and the version are printed whatever else is on the line: nothing runs.
+  if (cl.command == CommandLine::Command::Help || cl.command == CommandLine::Command::Version)
+    return 0;
   Require(std::isfinite(cl.raceSeconds) && cl.raceSeconds > 0);
   Require(cl.levelsToWin >= 1);
   Require(cl.raceLevel.empty() || cl.headless);

@@ -7,20 +7,24 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "state/GameState.h"
 
 // What the player or a tool asked for on the command line.
 struct CommandLine {
-  enum class Command { Play, PrefsDump, PrefsReset, LevelsCheck, LevelsLint, Help };
+  enum class Command { Play, PrefsDump, PrefsReset, LevelsCheck, LevelsLint, Help, Version };
   enum class RaceInput { Autopilot, None };
 
   Command command = Command::Play;
+  // --help: "" for the game's own flags, else the subcommand group asked about ("prefs")
+  std::string helpTopic;
   bool headless = false;
   std::optional<uint64_t> frames;  // run this many frames, then exit
   uint64_t seed = 1;
-  std::string dataDir;     // empty: the default data folder
-  std::string contentDir;  // empty: the installed content folder
-  std::string raceLevel;   // --race: a level file to run in the race sandbox
+  std::string dataDir;                         // empty: the default data folder
+  std::string contentDir;                      // empty: the installed content folder
+  std::optional<platform::LogLevel> logLevel;  // --log-level: the console's lowest level
+  std::string raceLevel;                       // --race: a level file to run in the race sandbox
   RaceInput raceInput = RaceInput::Autopilot;
   float raceSeconds = 120;
   // --autopilot without --race: the whole game played by the autopilot through the pointer.
@@ -55,6 +59,35 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct CommandLineReader;
+
+// One flag: the parser, the synopsis and --help all read the same table, so what is printed
+// cannot drift from what is understood.
+struct FlagSpec {
+  const char* name;   // "--frames"
+  const char* value;  // the value's placeholder ("N"); nullptr for a flag without a value
+  const char* help;   // one line for --help
+  bool repeatable;    // given more than once adds up (--tap); any other flag twice is an error
+  // The subcommand group whose commands alone take it ("levels"); nullptr: the game's flag,
+  // listed in the main --help
+  const char* group;
+  void (*apply)(CommandLineReader& reader, const std::string& value);
+};
+
+// A command of its own after the program's name ("prefs dump"): its words, the flags it
+// takes and a line of help.
+struct SubcommandSpec {
+  const char* group;  // "prefs"
+  const char* name;   // "dump"
+  CommandLine::Command command;
+  std::vector<const char*> flags;
+  const char* operands;  // what may follow the flags ("[LEVEL_FILE...]"), nullptr for nothing
+  const char* help;
+};
+
+const std::vector<FlagSpec>& CommandLineFlags();
+const std::vector<SubcommandSpec>& CommandLineSubcommands();
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // Whether `name` names a scene file of content/scenes/ and nothing else: not empty, no path
 // separator, not "." or "..", so that no name reaches a file outside that folder.
@@ -64,4 +97,10 @@ platform::EngineOptions HeadlessEngineOptions(const CommandLine& cl);
 // The options of the game's engine: headless or with a window as asked; a screenshot run
 // keeps the fixed clock, so frame N is the same moment of the game everywhere.
 platform::EngineOptions GameEngineOptions(const CommandLine& cl);
-const char* UsageText();
+
+// The synopsis, one form of the command a line (printed with every usage error).
+std::string UsageText();
+// --help: the synopsis and a line for every flag; for a topic ("prefs"), its subcommands.
+std::string HelpText(const std::string& topic = "");
+// --version: "peloton 1.0.0".
+std::string VersionText();

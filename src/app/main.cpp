@@ -21,6 +21,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/lumo/LumoButton.h"
@@ -119,13 +120,18 @@ int main(int argc, char** argv) {
   try {
     cl = ParseCommandLine(args);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "peloton: %s\n%s", e.what(), UsageText());
+    std::fprintf(stderr, "peloton: %s\n%s(peloton --help says what each flag does)\n", e.what(),
+                 UsageText().c_str());
     return 2;
   }
+  if (cl.logLevel) platform::Log::SetConsoleLevel(*cl.logLevel);
   try {
     switch (cl.command) {
       case CommandLine::Command::Help:
-        std::fputs(UsageText(), stdout);
+        std::fputs(HelpText(cl.helpTopic).c_str(), stdout);
+        return 0;
+      case CommandLine::Command::Version:
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
       case CommandLine::Command::PrefsDump:
         return RunPrefsDump(GameDataDir(cl), std::cout);

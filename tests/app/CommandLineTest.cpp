@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 using Args = std::vector<std::string>;
@@ -159,6 +163,11 @@ TEST(CommandLine, RejectsWhatItCannotUnderstand) {
       {"levels", "check", "--fast"},
       {"levels", "lint", "--seeds", "3"},  // nothing is raced
       {"levels", "lint", "--collection", "c.json", "l.json"},
+      {"--content", ""},
+      {"--log-level", "verbose"},
+      {"--log-level", "INFO"},
+      {"--log-level"},
+      {"prefs", "dump", "--log-level", "debug"},
   };
   for (const Args& args : bad) {
     std::string joined;
@@ -227,4 +236,96 @@ TEST(CommandLine, ASceneIsNamedPlainlyAndGoesWithoutTheGamesOwnFlags) {
   EXPECT_TRUE(IsPlainSceneName(".hidden"));
   EXPECT_FALSE(IsPlainSceneName("a/b"));
   EXPECT_FALSE(IsPlainSceneName(std::string("a\0b", 3)));
+}
+
+std::string UsageMessage(const Args& args) {
+  try {
+    ParseCommandLine(args);
+  } catch (const UsageError& e) {
+    return e.what();
+  }
+  return "(no usage error)";
+}
+
+// A flag given twice would silently take its last value; only --tap adds up.
+TEST(CommandLine, AFlagGivenTwiceIsAUsageErrorUnlessItAddsUp) {
+  const std::vector<std::pair<Args, std::string>> cases = {
+      {{"--headless", "--race", "a.json", "--race", "b.json"}, "--race is given more than once"},
+      {{"--autopilot", "--autopilot"}, "--autopilot is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+      {{"prefs", "dump", "--data-dir", "a", "--data-dir", "b"},
+       "--data-dir is given more than once"},
+      {{"--autopilot", "--no-input"}, "--autopilot and --no-input exclude each other"},
+      {{"--content", ""}, "--content needs a folder"},
+      {{"levels", "check", "--content", ""}, "--content needs a folder"},
+      {{"levels", "check", "--seeds", "2", "--seeds", "3"}, "--seeds is given more than once"},
+      {{"--seeds", "2"}, "unknown option: \"--seeds\""},
+  };
+  for (const auto& [args, message] : cases) EXPECT_EQ(UsageMessage(args), message);
+  EXPECT_EQ(ParseCommandLine({"--tap", "1", "--tap", "2", "--tap", "1"}).taps.size(), 3u);
+}
+
+TEST(CommandLine, ReadsTheLogLevelTheVersionAndHelpTopics) {
+  EXPECT_FALSE(ParseCommandLine({}).logLevel);
+  EXPECT_EQ(ParseCommandLine({"--log-level", "debug"}).logLevel, platform::LogLevel::Debug);
+  EXPECT_EQ(ParseCommandLine({"--log-level", "error"}).logLevel, platform::LogLevel::Error);
+  EXPECT_EQ(ParseCommandLine({"--version"}).command, CommandLine::Command::Version);
+  const std::vector<std::pair<Args, std::string>> help = {
+      {{"--help"}, ""},
+      {{"-h"}, ""},
+      {{"--race", "x.json", "--help"}, ""},  // help, not the error of a line never run
+      {{"prefs", "--help"}, "prefs"},
+      {{"prefs", "-h"}, "prefs"},
+      {{"prefs", "reset", "--help"}, "prefs"},
+      {{"levels", "--help"}, "levels"},
+      {{"levels", "check", "--seeds", "2", "--help"}, "levels"},
+  };
+  for (const auto& [args, topic] : help) {
+    const CommandLine cl = ParseCommandLine(args);
+    EXPECT_EQ(cl.command, CommandLine::Command::Help) << args[0];
+    EXPECT_EQ(cl.helpTopic, topic) << args[0];
+  }
+}
+
+// The synopsis and --help are made from the parser's own table: every flag is in both, each
+// with its value's placeholder, and --help gives it a line of its own.
+TEST(CommandLine, TheUsageAndTheHelpShowEveryFlagTheParserReads) {
+  const std::string usage = UsageText();
+  for (const FlagSpec& flag : CommandLineFlags()) {
+    const std::string help = HelpText(flag.group ? flag.group : "");
+    const std::string shown =
+        std::string(flag.name) + (flag.value ? std::string(" ") + flag.value : "");
+    EXPECT_NE(usage.find(shown), std::string::npos) << flag.name;
+    EXPECT_NE(help.find("\n  " + shown + " "), std::string::npos) << flag.name;
+    EXPECT_NE(help.find(flag.help), std::string::npos) << flag.name;
+  }
+  for (const SubcommandSpec& sub : CommandLineSubcommands()) {
+    EXPECT_NE(usage.find(std::string("peloton ") + sub.group + " " + sub.name), std::string::npos);
+    const std::string help = HelpText(sub.group);
+    EXPECT_NE(help.find(sub.help), std::string::npos) << sub.name;
+    for (const char* flag : sub.flags) EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  }
+  EXPECT_EQ(HelpText("prefs").find("--headless"), std::string::npos);  // not prefs' flags
+  EXPECT_EQ(HelpText().find("\n  --seeds"), std::string::npos);        // levels check's own
+  EXPECT_EQ(VersionText().rfind("peloton ", 0), 0u);
+}
+
+// The README's synopsis is the parser's: a flag added to the table shows there too.
+TEST(CommandLine, TheReadmeSynopsisIsTheUsageText) {
+  std::ifstream in(std::filesystem::path(PELOTON_CONTENT_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(in) << "README.md";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const size_t section = readme.find("## Command line\n");
+  ASSERT_NE(section, std::string::npos);
+  std::string expected;
+  std::istringstream usage(UsageText());
+  std::string line;
+  std::getline(usage, line);  // "usage:"
+  while (std::getline(usage, line)) expected += "  " + line + "\n";
+  EXPECT_NE(readme.find("\n\n" + expected + "\n", section), std::string::npos)
+      << "the README's synopsis under \"## Command line\" should read, indented by four:\n"
+      << expected;
 }

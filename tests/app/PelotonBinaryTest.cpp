@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -201,3 +202,45 @@ TEST_F(PelotonBinary, AStoppedGameExitsCleanlyWithItsProgressStored) {
 }
 
 }  // namespace
+
+TEST_F(PelotonBinary, HelpVersionAndPrefsHelpPrintToStdoutAndExitZero) {
+  for (const char* args : {"--help", "-h", "--version", "prefs --help", "prefs dump --help"}) {
+    const ProcessResult run = Peloton(args, "");
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find("peloton"), std::string::npos) << args;
+  }
+  EXPECT_NE(Peloton("--help").out.find("\n  --log-level LEVEL "), std::string::npos);
+  EXPECT_EQ(Peloton("--version").out.rfind("peloton ", 0), 0u);
+}
+
+// An installed game (binary in <prefix>/games, content in <prefix>/share/peloton/content)
+// reads the content beside it, not the source tree it was built from; --content still wins.
+TEST_F(PelotonBinary, AnInstalledBinaryReadsTheContentBesideIt) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = data.path / "usr";
+  fs::create_directories(prefix / "games");
+  const fs::path binary = prefix / "games" / "peloton";
+  std::error_code ec;
+  fs::create_hard_link(PELOTON_BINARY, binary, ec);  // a copy where the link cannot be made
+  if (ec) fs::copy_file(PELOTON_BINARY, binary);
+  const fs::path content = prefix / "share" / "peloton" / "content";
+  fs::create_directories(content.parent_path());
+  fs::copy(PELOTON_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::remove(content / "scenes" / "Blob.json");  // only the installed copy lacks it
+
+  const std::string run =
+      binary.string() + " --scene Blob --headless --frames 5 --data-dir " + dir.string() + " 2>&1";
+  FILE* pipe = popen(run.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1) << out;
+  EXPECT_NE(out.find("no scene \"Blob\" in " + (content / "scenes").string()), std::string::npos)
+      << out;
+
+  const std::string overridden =
+      binary.string() + " --scene Blob --headless --frames 5 --content " + PELOTON_CONTENT_DIR +
+      " --data-dir " + dir.string() + " >/dev/null 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(overridden.c_str())), 0);
+}

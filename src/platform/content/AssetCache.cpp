@@ -22,7 +22,7 @@ struct LoaderEntry {
 };
 
 struct AssetCache {
-  std::filesystem::path root = PELOTON_CONTENT_DIR;
+  std::filesystem::path root = DefaultContentDir();
   std::unordered_map<std::type_index, LoaderEntry> loaders;
   // Keyed by the resolved file, so that engines with different content folders never share.
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> loaded;

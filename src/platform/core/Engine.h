@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/ContentLocation.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HookList.h"
@@ -27,7 +28,7 @@ struct EngineOptions {
   bool fixedClock = false;
   float frameTime = 1.0f / 60.0f;  // the deterministic clock's frame length
   uint64_t seed = 1;               // seed of the shared random generator
-  std::string contentDir = PELOTON_CONTENT_DIR;
+  std::string contentDir = DefaultContentDir();
 };
 
 // The engine: owns the loaded scenes and runs the frame loop. One frame, in this order:
