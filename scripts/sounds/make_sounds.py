@@ -127,6 +127,29 @@ def start():
     return mix((0.0, 0.8, sweep), (0.0, 0.4, air))
 
 
+def fall():
+    # A whistle dropping away, then a dull thud far below: a car over the edge.
+    whistle = tone(lambda t: 900 - 1500 * t, 0.4, decay=2.0, attack=0.01)
+    thud = tone(lambda t: 110 - 120 * t, 0.18, decay=6)
+    dust = noise_burst(0.18, seed=13, smoothing=0.9, decay=6)
+    return mix((0.0, 0.6, whistle), (0.34, 1.0, thud), (0.34, 0.5, dust))
+
+
+def hum():
+    # The peloton's engines: a buzzing 90 Hz saw (its first eight harmonics) beating slowly
+    # against one at 91 Hz. Every partial makes whole cycles in the clip's one second, so it
+    # loops without a seam; the game bends its pitch with speed.
+    out = []
+    for i in range(RATE):
+        t = i / RATE
+        v = 0.0
+        for base, gain in ((90, 1.0), (91, 0.6)):
+            for k in range(1, 9):
+                v += gain * math.sin(2 * math.pi * base * k * t) / k
+        out.append(v)
+    return out
+
+
 SOUNDS = {
     "gate": gate,
     "crash": crash,
@@ -134,6 +157,8 @@ SOUNDS = {
     "finish": finish,
     "button": button,
     "start": start,
+    "fall": fall,
+    "hum": hum,
 }
 
 

@@ -19,8 +19,9 @@ void SoundController::OnCarsSpawned(const GameMessages::CarsSpawned&) {
 }
 
 void SoundController::OnCarDestroyed(const GameMessages::CarDestroyed& message) {
-  // Falls and roll-overs happen out of sight behind the peloton; a crash is seen and heard.
+  // A roll-over happens quietly behind the peloton; a crash and a fall are heard.
   if (message.reason == CarDestructionReason::COLLISION) PlaySound(crashSound);
+  if (message.reason == CarDestructionReason::FALL) PlaySound(fallSound);
 }
 
 // Cars of one peloton touch all the time; a sound for it would be a constant rattle.

@@ -23,7 +23,8 @@ class SoundController : public Tolvane::MediatorKinetra {
   std::string coinSound = "coin";
   std::string finishSound = "finish";
   std::string startSound = "start";
-  float minInterval = 0.05f;  // seconds of real time between two plays of one sound
+  std::string fallSound = "fall";  // a car over the edge
+  float minInterval = 0.05f;       // seconds of real time between two plays of one sound
   float minVolume = 0.8f;
   float maxVolume = 1.0f;
 

@@ -6,6 +6,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "presentation/ClickSound.h"
 #include "presentation/EasySounds.h"
+#include "presentation/EngineHum.h"
 #include "presentation/SoundController.h"
 #include "presentation/VibrationController.h"
 
@@ -56,9 +57,20 @@ void RegisterSoundComponents() {
       .Field("coinSound", &SoundController::coinSound)
       .Field("finishSound", &SoundController::finishSound)
       .Field("startSound", &SoundController::startSound)
+      .Field("fallSound", &SoundController::fallSound)
       .Field("minInterval", &SoundController::minInterval, 0, 10)
       .Field("minVolume", &SoundController::minVolume, 0, 1)
       .Field("maxVolume", &SoundController::maxVolume, 0, 1);
+  platform::RegisterComponent<EngineHum>("EngineHum")
+      .Field("soundsObject", &EngineHum::soundsObject)
+      .Field("carsObject", &EngineHum::carsObject)
+      .Field("sound", &EngineHum::sound)
+      .Field("minVolume", &EngineHum::minVolume, 0, 1)
+      .Field("maxVolume", &EngineHum::maxVolume, 0, 1)
+      .Field("minPitch", &EngineHum::minPitch, 0.25, 4)
+      .Field("maxPitch", &EngineHum::maxPitch, 0.25, 4)
+      .Field("fullSpeed", &EngineHum::fullSpeed, 0.1, 1000)
+      .Field("response", &EngineHum::response, 0.1, 100);
   platform::RegisterComponent<ClickSound>("ClickSound")
       .Field("soundsObject", &ClickSound::soundsObject)
       .Field("sound", &ClickSound::sound)

@@ -10,6 +10,7 @@
 #include "platform/lumo/LumoButton.h"
 #include "platform/ui/Button.h"
 #include "presentation/EasySounds.h"
+#include "presentation/EngineHum.h"
 #include "presentation/SoundController.h"
 #include "presentation/VibrationController.h"
 
@@ -39,10 +40,11 @@ TEST_F(EntrySounds, TheSceneCarriesTheSoundsAndTheVibration) {
   Frames(1);
   EXPECT_NE(SceneTools::FindWithComponent<SoundController>("SoundController"), nullptr);
   EXPECT_NE(SceneTools::FindWithComponent<VibrationController>("VibrationController"), nullptr);
+  EXPECT_NE(SceneTools::FindWithComponent<EngineHum>("EngineHum"), nullptr);
   std::vector<std::string> names;
   for (const auto& def : Sounds().clipDefinitions) names.push_back(def.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"gate", "crash", "coin", "finish", "start", "button"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"gate", "crash", "coin", "finish", "start", "button",
+                                             "fall", "hum"}));
   EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -52,6 +54,7 @@ TEST_F(EntrySounds, StartingTheRaceIsHeardAndFelt) {
   Tap();
   for (int frame = 0; frame < 120 && !IsPlaying("start"); ++frame) Frames(1);
   EXPECT_TRUE(IsPlaying("start"));
+  EXPECT_TRUE(IsPlaying("hum")) << "the engines hum from the start";
   EXPECT_EQ(Felt(), std::vector<platform::HapticImpact>{platform::HapticImpact::Heavy});
   Seconds(1);
   ASSERT_EQ(State(), GameState::GAME__PLAYING);

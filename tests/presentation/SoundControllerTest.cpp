@@ -24,7 +24,7 @@ namespace {
 class RaceSounds : public RaceMessages {
  public:
   explicit RaceSounds(std::vector<std::string> names = {"gate", "crash", "coin", "finish", "start",
-                                                        "button"}) {
+                                                        "fall", "button"}) {
     platform::GameObject& go = engine.CreateObject("EasySounds");
     go.SetActive(false);
     sounds = &go.AddComponent<EasySounds>();
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Heard{"Crash",
               [](RaceMessages& r) { r.Destroyed(CarDestructionReason::COLLISION); },
               {"crash"}},
-        Heard{"Fall", [](RaceMessages& r) { r.Destroyed(CarDestructionReason::FALL); }, {}},
+        Heard{"Fall", [](RaceMessages& r) { r.Destroyed(CarDestructionReason::FALL); }, {"fall"}},
         Heard{
             "TurnOver", [](RaceMessages& r) { r.Destroyed(CarDestructionReason::TURN_OVER); }, {}},
         Heard{"CarToCar", [](RaceMessages& r) { r.CarCar(); }, {}},

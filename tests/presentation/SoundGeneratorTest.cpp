@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kContent = PELOTON_CONTENT_DIR;
-const char* const kClips[] = {"gate", "crash", "coin", "finish", "button", "start"};
+const char* const kClips[] = {"gate", "crash", "coin", "finish", "button", "start", "fall", "hum"};
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -50,6 +52,7 @@ TEST(SoundGenerator, WritesTheSameBytesEveryTimeAndTheCheckedInClipsAreItsOutput
 
 TEST(SoundGenerator, ClipsAreShortMonoSixteenBit) {
   for (const char* name : kClips) {
+    if (std::string(name) == "hum") continue;  // a loop, below
     const std::string path = "sounds/" + std::string(name) + ".wav";
     const auto clip = platform::AudioClip::ReadWav(kContent / path, path);
     EXPECT_EQ(clip->channels(), 1) << path;
@@ -58,4 +61,25 @@ TEST(SoundGenerator, ClipsAreShortMonoSixteenBit) {
     EXPECT_GT(clip->length(), 0.03) << path;
     EXPECT_LT(clip->length(), 0.8) << path;
   }
+}
+
+// The engine hum loops: one second, whose last sample runs on into its first without a step
+// larger than the steps inside it.
+TEST(SoundGenerator, TheHumLoopsWithoutASeam) {
+  const fs::path file = kContent / "sounds" / "hum.wav";
+  const auto clip = platform::AudioClip::ReadWav(file, "sounds/hum.wav");
+  EXPECT_DOUBLE_EQ(clip->length(), 1.0);
+  const std::string bytes = Bytes(file);
+  const size_t data = bytes.find("data") + 8;
+  ASSERT_GT(bytes.size(), data + 4);
+  const auto sample = [&](size_t i) {
+    return static_cast<int>(
+        static_cast<int16_t>(static_cast<uint8_t>(bytes[data + 2 * i]) |
+                             static_cast<uint8_t>(bytes[data + 2 * i + 1]) << 8));
+  };
+  const size_t count = (bytes.size() - data) / 2;
+  int largestStep = 0;
+  for (size_t i = 1; i < count; ++i)
+    largestStep = std::max(largestStep, std::abs(sample(i) - sample(i - 1)));
+  EXPECT_LE(std::abs(sample(0) - sample(count - 1)), largestStep);
 }

@@ -24,6 +24,9 @@ class AudioBackend {
   virtual void Pause(int voice) = 0;
   virtual void Resume(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // Playback speed of a looping sound (1: as recorded, 2: an octave up), 0.25 .. 4; a sound
+  // that plays once keeps its pitch.
+  virtual void SetPitch(int voice, float pitch) = 0;
   // Whether the voice still holds a sound that has not ended: playing or paused.
   virtual bool IsBusy(int voice) const = 0;
 };

@@ -15,6 +15,8 @@ class AudioSource : public Component {
   Asset<AudioClip> clip;
   float volume = 1;  // 0 .. 1, times the master volume
   bool loop = false;
+  // Playback speed of a looping clip, 0.25 .. 4 (2: an octave up); followed while it plays.
+  float pitch = 1;
   // 0 is the most important, 256 the least: when voices run out, less important sounds
   // give way.
   int priority = 128;

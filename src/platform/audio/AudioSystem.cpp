@@ -87,8 +87,10 @@ AudioVoice AudioSystem::Start(AudioSource& source) {
   if (index < 0) return {};
   Voice& v = voices_[index];
   const float gain = Gain(source.volume);
-  v = Voice{&source, v.generation + 1, source.priority, nextSequence_++, gain, false};
+  const float pitch = std::clamp(source.pitch, 0.25f, 4.0f);
+  v = Voice{&source, v.generation + 1, source.priority, nextSequence_++, gain, pitch, false};
   backend_->Play(index, source.clip.shared(), gain, source.loop);
+  backend_->SetPitch(index, pitch);
   return {index, v.generation};
 }
 
@@ -136,9 +138,15 @@ void AudioSystem::ApplyVolumes() {
     AudioSource* source = v.owner.get();
     if (!source || !backend_->IsBusy(i)) continue;
     const float gain = Gain(source->volume);
-    if (gain == v.appliedVolume) continue;
-    backend_->SetVolume(i, gain);
-    v.appliedVolume = gain;
+    if (gain != v.appliedVolume) {
+      backend_->SetVolume(i, gain);
+      v.appliedVolume = gain;
+    }
+    const float pitch = std::clamp(source->pitch, 0.25f, 4.0f);
+    if (pitch != v.appliedPitch) {
+      backend_->SetPitch(i, pitch);
+      v.appliedPitch = pitch;
+    }
   }
 }
 

@@ -59,7 +59,7 @@ class AudioSystem : public EngineService {
   // Voices holding a sound (playing or paused).
   int busyVoices() const;
 
-  // Volumes follow their sources' `volume` fields; voices of destroyed sources stop.
+  // Volumes and pitches follow their sources' fields; voices of destroyed sources stop.
   void OnAfterFrame(Engine& engine) override;
 
  private:
@@ -69,6 +69,7 @@ class AudioSystem : public EngineService {
     int priority = 0;
     uint64_t startSequence = 0;
     float appliedVolume = 0;
+    float appliedPitch = 1;
     bool paused = false;
   };
   bool Holds(AudioVoice voice) const;

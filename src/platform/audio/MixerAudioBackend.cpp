@@ -40,8 +40,30 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, i
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(voices));
 }
 
+MixerAudioBackend::MixerAudioBackend(int voices) : voices_(voices) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+    Log::Warning("audio: the device is not 16-bit; sounds are mixed without a limiter");
+    return;
+  }
+  bus_ = std::make_unique<MixBus>(voices, channels, static_cast<float>(rate));
+  for (int i = 0; i < voices; ++i) slots_.push_back({bus_.get(), i});
+  Mix_SetPostMix(&MixerAudioBackend::FinishMix, bus_.get());
+}
+
+void MixerAudioBackend::CaptureVoice(int, void* stream, int bytes, void* slot) {
+  const auto& s = *static_cast<const EffectSlot*>(slot);
+  s.bus->Capture(s.voice, static_cast<int16_t*>(stream), bytes / 2);
+}
+
+void MixerAudioBackend::FinishMix(void* bus, unsigned char* stream, int bytes) {
+  static_cast<MixBus*>(bus)->Finish(reinterpret_cast<int16_t*>(stream), bytes / 2);
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [clip, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -62,10 +84,24 @@ Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& cl
 
 void MixerAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume,
                              bool loop) {
-  Mix_HaltChannel(voice);
+  Mix_HaltChannel(voice);  // which also drops the voice's capture effect
   Mix_Chunk* chunk = clip ? ChunkOf(clip) : nullptr;
   if (!chunk) return;
-  Mix_Volume(voice, MixerVolume(volume));
+  if (bus_) {
+    // Halted, the voice is not mixed until it plays again: its bus state is free to set.
+    int rate = 0, channels = 1;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int frames = static_cast<int>(chunk->alen / (2u * static_cast<Uint32>(channels)));
+    bus_->StartVoice(voice, volume, 1,
+                     loop ? reinterpret_cast<const int16_t*>(chunk->abuf) : nullptr,
+                     loop ? frames : 0);
+    Mix_Volume(voice, MIX_MAX_VOLUME);
+    if (Mix_RegisterEffect(voice, &MixerAudioBackend::CaptureVoice, nullptr, &slots_[voice]) == 0)
+      Log::Warning(std::string("audio: cannot mix a voice through the limiter: ") + Mix_GetError());
+  } else {
+    Mix_Volume(voice, MixerVolume(volume));
+  }
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0)
     Log::Warning("audio: cannot play " + clip->file().string() + ": " + Mix_GetError());
 }
@@ -83,7 +119,15 @@ void MixerAudioBackend::Resume(int voice) {
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
-  Mix_Volume(voice, MixerVolume(volume));
+  if (bus_) {
+    bus_->SetGain(voice, volume);
+  } else {
+    Mix_Volume(voice, MixerVolume(volume));
+  }
+}
+
+void MixerAudioBackend::SetPitch(int voice, float pitch) {
+  if (bus_) bus_->SetPitch(voice, pitch);
 }
 
 bool MixerAudioBackend::IsBusy(int voice) const {

@@ -10,7 +10,7 @@ NullAudioBackend::NullAudioBackend(std::function<double()> clock, int voices)
 void NullAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume,
                             bool loop) {
   Voice& v = voices_.at(voice);
-  v = Voice{clip, volume, loop, false, 0, clock_()};
+  v = Voice{clip, volume, 1, loop, false, 0, clock_()};
 }
 
 void NullAudioBackend::Stop(int voice) {
@@ -33,6 +33,10 @@ void NullAudioBackend::Resume(int voice) {
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
   voices_.at(voice).volume = volume;
+}
+
+void NullAudioBackend::SetPitch(int voice, float pitch) {
+  voices_.at(voice).pitch = pitch;
 }
 
 bool NullAudioBackend::IsBusy(int voice) const {

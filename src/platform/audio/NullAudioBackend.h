@@ -25,17 +25,20 @@ class NullAudioBackend : public AudioBackend {
   void Pause(int voice) override;
   void Resume(int voice) override;
   void SetVolume(int voice, float volume) override;
+  void SetPitch(int voice, float pitch) override;
   bool IsBusy(int voice) const override;
 
   // What the voice would sound like now (tests): its clip, or null when it is free.
   const AudioClip* clip(int voice) const;
   float volume(int voice) const { return voices_.at(voice).volume; }
+  float pitch(int voice) const { return voices_.at(voice).pitch; }
   bool paused(int voice) const { return voices_.at(voice).paused; }
 
  private:
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
     float volume = 0;
+    float pitch = 1;
     bool loop = false;
     bool paused = false;
     double playedBeforePause = 0;  // seconds played up to the last pause

@@ -129,15 +129,22 @@ TEST_F(NullAudio, MasterVolumeAndMuteScaleEveryVoice) {
   EXPECT_FLOAT_EQ(audio.masterVolume(), 1.0f);
 }
 
-TEST_F(NullAudio, APlayingSourceFollowsItsVolumeEveryFrame) {
+TEST_F(NullAudio, APlayingSourceFollowsItsVolumeAndPitchEveryFrame) {
   AudioSource& source = Source(1);
+  source.loop = true;
+  source.pitch = 1.5f;
   source.Play();
+  EXPECT_FLOAT_EQ(backend->pitch(0), 1.5f);
   source.volume = 0.3f;
+  source.pitch = 0.8f;
   engine.RunFrames(1);
   EXPECT_FLOAT_EQ(backend->volume(0), 0.3f);
+  EXPECT_FLOAT_EQ(backend->pitch(0), 0.8f);
   source.volume = 4;  // out of range from code: clamped
+  source.pitch = 9;
   engine.RunFrames(1);
   EXPECT_FLOAT_EQ(backend->volume(0), 1.0f);
+  EXPECT_FLOAT_EQ(backend->pitch(0), 4.0f);
 }
 
 // When every voice is busy, the least important sound gives way: a higher priority number,
