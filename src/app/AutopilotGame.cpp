@@ -69,12 +69,22 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
     GamePlayController& g = *game;
     if (over) continue;
     if (g.StartupRan() && !g.LevelReady()) {
-      std::fprintf(stderr, "autopilot: level %d did not start (the log says why)\n",
-                   g.currentLevelIndex);
+      if (!g.saveFailure.empty())
+        std::fprintf(stderr, "autopilot: level %d did not start: progress not saved: %s\n",
+                     g.currentLevelIndex, g.saveFailure.c_str());
+      else
+        std::fprintf(stderr, "autopilot: level %d did not start (the log says why)\n",
+                     g.currentLevelIndex);
       return 1;
     }
     if (g.winner || g.failed) {
       PrintAttempt(g);
+      // A run whose progress is not kept plays on for nothing: it ends at once, failed.
+      if (!g.saveFailure.empty()) {
+        std::fprintf(stderr, "autopilot: level %d %s but not stored: progress not saved: %s\n",
+                     g.currentLevelIndex, g.winner ? "won" : "lost", g.saveFailure.c_str());
+        return 1;
+      }
       ++attempts;
       if (g.winner) ++wins;
       over = true;

@@ -27,5 +27,6 @@ void StartGameProcess(const CommandLine& cl) {
 }
 
 void EndGameProcess() {
+  platform::EventClient::Shared().FlushAtExit();
   platform::Prefs::Close();
 }

@@ -2,6 +2,7 @@
 
 #include "debugtools/DebugToolsRegistration.h"
 #include "flow/FlowRegistration.h"
+#include "flow/SaveNoticeRegistration.h"
 #include "flow/StatsRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "helpers/HelperRegistration.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
   RegisterSoundComponents();
   RegisterLookComponents();
   RegisterFlowStats();
+  RegisterFlowSaveNotice();
   RegisterFlowComponents();
   RegisterSettingsComponents();
   RegisterPrototypeComponents();

@@ -105,6 +105,11 @@ int RunPrefsDump(const fs::path& dataDir, std::ostream& out) {
       }
     }
     out.flush();
+    if (const size_t aside = store.SetAsideCount())
+      std::cerr << "peloton prefs dump: " << aside << (aside == 1 ? " row" : " rows")
+                << " the game could not read " << (aside == 1 ? "was" : "were")
+                << " set aside earlier, in the table " << PrefsStore::kSetAsideTable << " of "
+                << store.path() << '\n';
     return odd == 0 ? 0 : 1;
   } catch (const platform::UnreadableStoreError& e) {
     std::cerr << "peloton: prefs dump: " << e.what()

@@ -16,6 +16,8 @@
 #include "persistence/Persist.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "presentation/ColorschemeController.h"
 #include "publisher/VantorMessages.h"
 #include "race/CameraController.h"
@@ -74,11 +76,13 @@ void GamePlayController::LevelSanityCheck(platform::GameObject& level) {
 const platform::GameObject& GamePlayController::LevelTemplate() {
   if (!developmentLevelTemplate.empty()) {
     developmentTemplate_ = platform::LoadAsset<platform::GameObject>(developmentLevelTemplate);
+    levelPath_ = developmentTemplate_.path();
     return *developmentTemplate_;
   }
   const LevelCollection& collection = CurrentLevelCollection();
   const auto& level = collection[GetLevelCollectionIndex(currentLevelIndex)];
   if (!level) throw std::runtime_error("empty entry in the level collection");
+  levelPath_ = level.path();
   return *level;
 }
 
@@ -115,7 +119,13 @@ void GamePlayController::StartUp() {
   level.SetActive(true);
   level.SetName("Level");
 
-  LevelSanityCheck(level);
+  try {
+    LevelSanityCheck(level);
+  } catch (const std::runtime_error& e) {
+    // The level designer needs the file to mend.
+    if (levelPath_.empty()) throw;
+    throw std::runtime_error(levelPath_ + ": " + e.what());
+  }
   if (const auto paths = level.GetComponentsInChildren<TrackPath>(); !paths.empty())
     trackPath_ = paths.front();
   Lookup::Require(uiManager, "UIManager").SetLevel(currentLevelIndex);
@@ -126,7 +136,12 @@ void GamePlayController::StartUp() {
   Lookup::Require(colorschemeController, "ColorschemeController")
       .SetSchemeForLevel(currentLevelIndex);
 
-  Persist::StartLevel(currentLevelIndex);
+  try {
+    Persist::StartLevel(currentLevelIndex);
+  } catch (const platform::PrefsWriteError& e) {
+    ReportNotSaved(e);
+    throw;
+  }
   Publisher::Vantor::Messages::LevelStart start;
   start.level = currentLevelIndex;
   Lookup::Require(mediator, "Mediator").Post(start);
@@ -163,7 +178,12 @@ void GamePlayController::OnFrame() {
   if (started) TrackFurthest();
   if (!Lookup::Require(carsController, "CarController").Cars().empty()) return;
   failed = true;
-  Persist::LoseLevel(nullptr);
+  try {
+    Persist::LoseLevel(nullptr);
+  } catch (const platform::PrefsWriteError& e) {
+    Persist::AbandonLevel();
+    ReportNotSaved(e);
+  }
   StateManager().SwitchToState(GameState::GAME__END__FAILURE);
 }
 
@@ -194,6 +214,14 @@ void GamePlayController::ShowStartupError() {
       .Show("This level cannot start:\n" + startupError_);
 }
 
+void GamePlayController::ReportNotSaved(const platform::PrefsWriteError& e) {
+  saveFailure = e.reason();
+  platform::Log::Error(e.what());
+  GameMessages::ProgressNotSaved notice;
+  notice.reason = e.reason();
+  Lookup::Require(mediator, "Mediator").Post(notice);
+}
+
 void GamePlayController::StartGame() {
   StateManager().SwitchToState(GameState::GAME__PLAYING);
   Lookup::Require(carsController, "CarController").StartGame();
@@ -208,7 +236,14 @@ void GamePlayController::OnFinishReached(const GameMessages::FinishReached&) {
   carsAtFinish = static_cast<int>(Lookup::Require(carsController, "CarController").Cars().size());
   furthestProgress = 1;
   Lookup::Require(carsController, "CarController").StopAllCars();
-  Persist::WinLevel(nullptr);
+  // The win stands on screen whether or not it could be stored; a store that cannot take
+  // it is told to the player, and the finish is reported all the same.
+  try {
+    Persist::WinLevel(nullptr);
+  } catch (const platform::PrefsWriteError& e) {
+    Persist::AbandonLevel();  // the next level must still start
+    ReportNotSaved(e);
+  }
   Publisher::Vantor::Messages::LevelFinish finish;
   finish.level = currentLevelIndex;
   finish.result = "win";

@@ -10,6 +10,10 @@
 #include "platform/core/Object.h"
 #include "race/LevelCollection.h"
 
+namespace platform {
+class PrefsWriteError;
+}
+
 class CameraController;
 class CarController;
 class ColorschemeController;
@@ -37,6 +41,8 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   bool started = false;
   bool failed = false;
   bool winner = false;
+  // Why the level's start or end could not be stored; empty while every write landed.
+  std::string saveFailure;
   // Designer fields of the development override; release runs never read them (the
   // command line's --level sets developmentLevelTemplate instead).
   int loadLevelByIndex = -1;
@@ -94,6 +100,8 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   // Once the game is waiting for or playing the race, the error screen says why it cannot.
   void ShowStartupError();
   const platform::GameObject& LevelTemplate();
+  // Keeps why a write did not land, logs it and posts ProgressNotSaved.
+  void ReportNotSaved(const platform::PrefsWriteError& e);
   // Moves furthestProgress up to where the front car is now.
   void TrackFurthest();
 
@@ -103,4 +111,5 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   bool errorShown_ = false;
   std::string startupError_;
   platform::Asset<platform::GameObject> developmentTemplate_;
+  std::string levelPath_;  // of the level template placed, for its errors
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "messaging/Message.h"
@@ -56,5 +57,11 @@ struct MoneyPickedUp : Tolvane::Message {
 struct FinishReached : Tolvane::Message {};
 
 struct RaceStarted : Tolvane::Message {};
+
+// The start or the end of the level was not stored (a full disk, a save file that can no
+// longer be written); `reason` says why in a player's words. The game goes on.
+struct ProgressNotSaved : Tolvane::Message {
+  std::string reason;
+};
 
 }  // namespace GameMessages

@@ -143,6 +143,13 @@ void Persist::ExitLevel(const LevelValues* levelValues) {
   EndLevel(LevelEndType::EXIT, levelValues);
 }
 
+void Persist::AbandonLevel() {
+  if (!playingLevel) return;
+  playingLevel = false;
+  playingLevelIndex = -1;
+  levelEndTime = GameTime();
+}
+
 void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
   if (!playingLevel) throw std::logic_error("Can't finish unstarted level, call StartLevel first");
   std::string counterKey;

@@ -68,6 +68,10 @@ class Persist {
   static void WinLevel(const LevelValues* levelValues);
   static void LoseLevel(const LevelValues* levelValues);
   static void ExitLevel(const LevelValues* levelValues);
+  // Closes the open level (if any) without recording its end, as a process that ends with a
+  // level open does: for an end the store could not take (a full disk), so that the next
+  // level can start. Writes nothing.
+  static void AbandonLevel();
 
   static int GetLevelValue(std::string_view key, int levelIndex, int defaultValue);
   static float GetLevelValue(std::string_view key, int levelIndex, float defaultValue);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -21,6 +24,7 @@
 
 #include "app/PrefsCommand.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/SqlExec.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,19 +33,25 @@ namespace fs = std::filesystem;
 using platform::PrefsStore;
 using Clock = std::chrono::steady_clock;
 
-// The game binary as a player starts it, its output to `outFd`.
-pid_t StartAutopilot(const fs::path& dataDir, int seed, int outFd) {
+// The game binary as a player starts it, its output to `outFd`, its errors to `errFd` (none
+// when negative).
+pid_t StartAutopilot(const fs::path& dataDir, int seed, int outFd, int levels = 1000,
+                     int errFd = -1) {
   const std::string dir = dataDir.string();
   const std::string seedText = std::to_string(seed);
-  std::vector<const char*> argv = {PELOTON_BINARY, "--headless", "--autopilot",    "--levels",
-                                   "1000",         "--seed",     seedText.c_str(), "--data-dir",
-                                   dir.c_str(),    nullptr};
+  const std::string levelsText = std::to_string(levels);
+  std::vector<const char*> argv = {PELOTON_BINARY,     "--headless", "--autopilot",    "--levels",
+                                   levelsText.c_str(), "--seed",     seedText.c_str(), "--data-dir",
+                                   dir.c_str(),        nullptr};
   const pid_t child = ::fork();
   if (child == 0) {
     // Only async-signal-safe calls between fork and exec.
     ::dup2(outFd, STDOUT_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, STDERR_FILENO);
+    if (errFd >= 0)
+      ::dup2(errFd, STDERR_FILENO);
+    else if (null >= 0)
+      ::dup2(null, STDERR_FILENO);
     ::execv(PELOTON_BINARY, const_cast<char* const*>(argv.data()));
     ::_exit(127);
   }
@@ -100,6 +110,60 @@ bool CountAttempt(const std::string& line, Reported& reported) {
 int Stored(const PrefsStore& store, const std::string& name, int level) {
   return store.GetInt("Release2_" + name + std::to_string(level), 0);
 }
+
+int MaxFinished(const fs::path& dataDir) {
+  return PrefsStore(dataDir, PrefsStore::OpenMode::Existing)
+      .GetInt("Release2_MaxFinishedLevel", -1);
+}
+
+// Runs the autopilot to its end; its exit status and everything it printed.
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+Finished RunAutopilot(const fs::path& dataDir, int levels) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = StartAutopilot(dataDir, 1, fds[1], levels, fds[1]);
+  ::close(fds[1]);
+  Finished run;
+  LineReader lines(fds[0]);
+  std::string line;
+  while (lines.Next(line, 60000)) run.output += line + "\n";
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// Fills the file system of `folder` with one file, to its last byte.
+void FillDisk(const fs::path& folder) {
+  const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  std::vector<char> block(4096, 'x');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A small file system of its own for the data folder, unmounted at the end.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at) : at_(at) {
+    fs::create_directories(at_);
+    if (::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=256k") != 0) error_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (error_.empty()) ::umount(at_.c_str());
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  fs::path at_;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -210,4 +274,110 @@ TEST(ProgressKill, AKillWhileTheStoreIsCreatedNeverLeavesOneTheDumpRejects) {
     std::ostringstream dump;
     EXPECT_EQ(RunPrefsDump(dataDir, dump), 0);
   }
+}
+
+// A row of a type the game never writes (a hand edit with the CHECK switched off) must not
+// cost the player the store: through kills at random moments the good rows stay, the bad
+// one is kept apart in the same file, and nothing is moved aside.
+TEST(ProgressKill, AStoreWithOneBadRowKeepsItsGoodRowsThroughKills) {
+  TempDir root;
+  const fs::path dataDir = root.path / "data";
+  ASSERT_EQ(RunAutopilot(dataDir, 2).status, 0);
+  const int won = MaxFinished(dataDir);
+  ASSERT_GE(won, 1);
+  testsupport::ExecSql(PrefsStore::StorePath(dataDir),
+                       "PRAGMA ignore_check_constraints=1;"
+                       "INSERT INTO prefs VALUES ('Bad', x'0102');");
+  std::mt19937 random(33);
+  int reported = 0;
+  for (int round = 0; round < 8; ++round) {
+    const auto extra = std::chrono::microseconds(random() % 40000);
+    SCOPED_TRACE("round " + std::to_string(round) + ", then " + std::to_string(extra.count()) +
+                 " us");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = StartAutopilot(dataDir, round + 1, fds[1]);
+    ::close(fds[1]);
+    LineReader lines(fds[0]);
+    Reported seen;
+    std::string line;
+    while (seen.total < 1 && lines.Next(line, 60000)) CountAttempt(line, seen);
+    std::this_thread::sleep_for(extra);
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ::close(fds[0]);
+    ASSERT_EQ(seen.total, 1) << "the game stopped reporting levels";
+    reported += static_cast<int>(seen.wins.size());
+
+    std::ostringstream dump;
+    ASSERT_EQ(RunPrefsDump(dataDir, dump), 0) << dump.str();
+    const PrefsStore store(dataDir, PrefsStore::OpenMode::Existing);
+    EXPECT_FALSE(store.HasKey("Bad"));
+    EXPECT_EQ(store.SetAsideCount(), 1u);
+    EXPECT_GE(store.GetInt("Release2_MaxFinishedLevel", -1), won + reported);
+    EXPECT_EQ(Stored(store, "LevelFinishesAmount_", 0), 1);
+  }
+  for (const auto& entry : fs::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+        << entry.path();
+}
+
+// A win on a full disk: the earlier progress stays as it was (also through kills), the run
+// is told why its win was not kept and ends with an error at once, the tools still read the
+// store, and the next start with room stores the next win.
+TEST(ProgressKill, AWinOnAFullDiskKeepsEarlierProgressAndIsTold) {
+  TempDir root;
+  const fs::path dataDir = root.path / "data";
+  const SmallDisk disk(dataDir);
+  if (!disk.error().empty())
+    GTEST_SKIP() << "cannot mount a 256 KiB tmpfs at " << dataDir << " (" << disk.error()
+                 << "): the full-disk case needs mount rights; the write failure itself is "
+                    "also tested by injection (GamePlayTest, AWinTheStoreCannotTake...)";
+  ASSERT_EQ(RunAutopilot(dataDir, 1).status, 0);
+  ASSERT_EQ(MaxFinished(dataDir), 0);
+
+  // The disk fills while the game runs, after its first win of the run.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = StartAutopilot(dataDir, 2, fds[1], 3, fds[1]);
+  ::close(fds[1]);
+  LineReader lines(fds[0]);
+  std::string line, output;
+  Reported seen;
+  while (seen.total < 1 && lines.Next(line, 60000)) {
+    output += line + "\n";
+    CountAttempt(line, seen);
+  }
+  ASSERT_EQ(seen.wins[1], 1) << output;
+  FillDisk(dataDir);
+  while (lines.Next(line, 60000)) output += line + "\n";
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << output;
+  EXPECT_NE(output.find("progress not saved: the disk is full"), std::string::npos) << output;
+  EXPECT_EQ(MaxFinished(dataDir), 1);
+
+  // Kills of runs on the full disk change nothing stored. (A run that closes its store frees
+  // the journal's room: the disk is filled again before each.)
+  std::mt19937 random(44);
+  for (int round = 0; round < 5; ++round) {
+    FillDisk(dataDir);
+    const int null = ::open("/dev/null", O_WRONLY);
+    const pid_t run = StartAutopilot(dataDir, round + 3, null);
+    ::close(null);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 300000));
+    ::kill(run, SIGKILL);
+    ASSERT_EQ(::waitpid(run, nullptr, 0), run);
+    std::ostringstream dump;
+    EXPECT_EQ(RunPrefsDump(dataDir, dump), 0) << "round " << round;
+    EXPECT_NE(dump.str().find("Release2_MaxFinishedLevel = 1\n"), std::string::npos)
+        << "round " << round << ":\n"
+        << dump.str();
+  }
+
+  fs::remove(dataDir / "filler");
+  const Finished next = RunAutopilot(dataDir, 1);
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(MaxFinished(dataDir), 2);
 }

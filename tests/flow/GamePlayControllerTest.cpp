@@ -7,12 +7,15 @@
 #include <string>
 
 #include "flow/EntryFixture.h"
+#include "flow/SaveFailureNotice.h"
 #include "flow/UIManager.h"
 #include "messaging/GameMessages.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Instantiate.h"
 #include "platform/lumo/LumoButton.h"
 #include "platform/lumo/LumoLabel.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/SqlExec.h"
 
 namespace flowtest {
 namespace {
@@ -107,6 +110,11 @@ class GamePlayTest : public EntryTest {
   }
   std::string LevelLabel() const {
     return SceneTools::FindWithComponent<UIManager>("UIManager")->levelLabel->text;
+  }
+
+  static platform::LumoLabel* NoticeLabel() {
+    auto* notice = SceneTools::FindWithComponent<SaveFailureNotice>("SaveFailureNotice");
+    return notice ? notice->label.get() : nullptr;
   }
 
   PublisherRecord record;
@@ -299,6 +307,57 @@ TEST_F(GamePlayTest, TheFinishWinsReportsWholeSecondsAndLaterLossesAreIgnored) {
   EXPECT_EQ(State(), GameState::GAME__END__SUCCESS);
   EXPECT_EQ(StoredInt("Release2_LevelLossesAmount_0"), -100);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+}
+
+// A win the store cannot take (here refused by a trigger; a full disk in the kill test) is
+// still a win on screen: the finish is reported, the player is told why nothing was kept,
+// nothing half-written lands, and the next level starts.
+TEST_F(GamePlayTest, AWinTheStoreCannotTakeIsShownToldAndTheNextLevelStarts) {
+  LoadWithMarked(2);
+  Frames(1);
+  Tap();
+  Seconds(2);
+  const auto before = platform::Prefs::Store().Entries();
+  testsupport::ExecSql(
+      platform::PrefsStore::StorePath(data.path),
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END; CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN "
+      "SELECT RAISE(ABORT, 'refused'); END;");
+  std::vector<std::string> notices;
+  Bus().Subscribe<GameMessages::ProgressNotSaved>(
+      {&notices, [&](const GameMessages::ProgressNotSaved& m) { notices.push_back(m.reason); }});
+  Bus().Post(GameMessages::FinishReached{});
+  Frames(2);
+
+  GamePlayController& game = *Game();
+  EXPECT_TRUE(game.winner);
+  EXPECT_EQ(State(), GameState::GAME__END__SUCCESS);
+  EXPECT_EQ(record.finishes.size(), 1u);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(game.saveFailure, notices[0]);
+  EXPECT_NE(notices[0].find("cannot be written"), std::string::npos) << notices[0];
+  const platform::LumoLabel* notice = NoticeLabel();
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->gameObject().activeInHierarchy());
+  EXPECT_EQ(notice->text, "Progress not saved: " + notices[0]);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "refused"));
+  EXPECT_FALSE(Persist::IsPlayingLevel());
+  EXPECT_EQ(platform::Prefs::Store().Entries().size(), before.size());
+  EXPECT_EQ(StoredInt("Release2_MaxFinishedLevel"), -100);
+
+  // With the store writable again, the next level opens (it is level 0 again: the win was
+  // not kept) and its end is stored.
+  testsupport::ExecSql(platform::PrefsStore::StorePath(data.path),
+                       "DROP TRIGGER refuse; DROP TRIGGER refuse_update;");
+  GamePlayController::requestedLevelIndex = 0;
+  LoadWithMarked(2);
+  Frames(1);
+  EXPECT_TRUE(Game()->LevelReady());
+  ASSERT_TRUE(NoticeLabel());
+  EXPECT_FALSE(NoticeLabel()->gameObject().activeInHierarchy());
+  Bus().Post(GameMessages::FinishReached{});
+  EXPECT_TRUE(Game()->saveFailure.empty());
+  EXPECT_EQ(StoredInt("Release2_MaxFinishedLevel"), 0);
 }
 
 }  // namespace

@@ -86,13 +86,22 @@ bool EventClient::SendEventsBuffer() {
 bool EventClient::Append(const std::string& lines) {
   const std::filesystem::path file = OutboxPath();
   auto fail = [&](const std::string& what) {
-    Log::Warning("analytics: cannot write " + file.string() + ": " + what + "; " +
-                 std::to_string(buffer_.size()) + " events stay buffered");
+    // Said once, with what mends it: every send fails the same way until it is mended.
+    const std::string warning = "analytics: cannot write " + file.string() + ": " + what;
+    if (warning != lastFailure_)
+      Log::Warning(warning + "; events are held in memory until it can be written (" +
+                   std::to_string(buffer_.size()) + " now)");
+    lastFailure_ = warning;
     return false;
   };
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path folder = file.parent_path();
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    return fail(folder.string() + " is a file, not a folder: move it away");
+  std::filesystem::create_directories(folder, ec);
   if (ec) return fail(ec.message());
+  if (std::filesystem::is_directory(file, ec))
+    return fail("it is a folder, not a file: move it away");
 
   FileDescriptor out{::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
   if (out.fd < 0) return fail(std::strerror(errno));
@@ -120,6 +129,7 @@ bool EventClient::Append(const std::string& lines) {
     written += static_cast<size_t>(n);
   }
   if (::fsync(out.fd) != 0) return fail(std::strerror(errno));
+  lastFailure_.clear();
   return true;
 }
 
@@ -128,6 +138,17 @@ void EventClient::Reset() {
   userId_.clear();
   buffer_.clear();
   sendRequests_ = 0;
+  lastFailure_.clear();
+}
+
+size_t EventClient::FlushAtExit() {
+  if (buffer_.empty() || SendEventsBuffer()) return 0;
+  const size_t dropped = buffer_.size();
+  Log::Warning("analytics: " + std::to_string(dropped) + (dropped == 1 ? " event" : " events") +
+               " could not be written to " + OutboxPath().string() + " and " +
+               (dropped == 1 ? "is" : "are") + " dropped at exit");
+  buffer_.clear();
+  return dropped;
 }
 
 }  // namespace platform

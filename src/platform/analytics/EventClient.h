@@ -46,12 +46,17 @@ class EventClient {
 
   // Appends the buffered events to the outbox now, as whole lines, and flushes the file.
   // False (with a warning) when no data folder is set or the file cannot be written; the
-  // events then stay buffered for the next call, so a failed send loses nothing.
+  // events then stay buffered for the next call, so a failed send loses nothing. The same
+  // failure again is not warned of again, until a write succeeds.
   bool SendEventsBuffer();
 
   const std::vector<Event>& buffer() const { return buffer_; }
   // How many times SendEventsBuffer was called.
   size_t sendRequests() const { return sendRequests_; }
+
+  // At the end of the process: sends what is still buffered and, when that fails, drops it
+  // with a warning that says how many events were lost. Returns that number.
+  size_t FlushAtExit();
 
   // Back to a fresh client: no buffer, no folder, no user id, no requests counted (tests).
   void Reset();
@@ -64,6 +69,7 @@ class EventClient {
   std::string userId_;
   std::vector<Event> buffer_;
   size_t sendRequests_ = 0;
+  std::string lastFailure_;  // the warning of the last failed write, until one succeeds
 };
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -15,6 +18,18 @@ std::unique_ptr<PrefsStore>& OpenStore() {
 
 void Prefs::Open(const std::filesystem::path& dataDir) {
   auto store = std::make_unique<PrefsStore>(dataDir);
+  // One hand-edited row must not cost the player the rest: the game would read its default
+  // in the row's place and overwrite it, so it is kept apart and the rest goes on.
+  const std::vector<PrefRow> odd = store->SetAsideOddRows();
+  if (!odd.empty()) {
+    std::string list;
+    for (const PrefRow& row : odd)
+      list += (list.empty() ? "" : ", ") + ("\"" + row.key + "\" (" + row.storedAs + ")");
+    Log::Warning("preference store \"" + store->path().string() +
+                 "\": " + std::to_string(odd.size()) + (odd.size() == 1 ? " row" : " rows") +
+                 " the game cannot read set aside in its table " + PrefsStore::kSetAsideTable +
+                 ": " + list + "; the other rows are kept and used");
+  }
   OpenStore() = std::move(store);
 }
 

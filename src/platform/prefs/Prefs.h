@@ -13,8 +13,9 @@ namespace platform {
 // is not open"), so a forgotten Open fails loudly instead of losing progress. Main thread only.
 class Prefs {
  public:
-  // Opens the store in `dataDir` (see PrefsStore). An open store is replaced only once the
-  // new one has opened, so a failed Open leaves the old one in use.
+  // Opens the store in `dataDir` (see PrefsStore) and sets aside the rows the game cannot
+  // read, with a warning naming them. An open store is replaced only once the new one has
+  // opened, so a failed Open leaves the old one in use.
   static void Open(const std::filesystem::path& dataDir);
   static void Close();
   static bool IsOpen();

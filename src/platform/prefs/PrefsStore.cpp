@@ -1,9 +1,12 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
@@ -136,17 +140,32 @@ std::string DescribeError(sqlite3* db, int rc) {
     const int err = sqlite3_system_errno(db);
     if (err != 0) text += std::string(" (") + std::strerror(err) + ")";
   }
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
   // What the player can do about the failures that are theirs to mend.
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+  if (primary == SQLITE_FULL || (systemError == ENOSPC && primary == SQLITE_IOERR))
+    text += "; the disk is full: free some disk space and try again";
+  else if (systemError == EROFS)
+    text += "; the file system is read-only: remount it writable, or choose another data folder";
+  else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     text += "; another process is using the store: close it and try again";
   else if (primary == SQLITE_READONLY)
     text += "; make the store and its folder writable, or choose another data folder";
-  else if (primary == SQLITE_FULL)
-    text += "; free some disk space and try again";
   return text;
 }
 
 constexpr const char* kChooseAnother = "choose another data folder";
+
+// What a failed write means for the player, in a few words.
+std::string WriteFailureReason(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const int err = sqlite3_system_errno(db);
+  if (primary == SQLITE_FULL || err == ENOSPC) return "the disk is full";
+  if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM)
+    return "the save file cannot be written";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    return "another program is using the save file";
+  return std::string("the save file cannot be written (") + sqlite3_errstr(rc) + ")";
+}
 
 void EnsureFolder(const fs::path& dataDir) {
   std::error_code ec;
@@ -158,9 +177,42 @@ void EnsureFolder(const fs::path& dataDir) {
   if (ec)
     throw std::runtime_error("cannot create data folder " + QuotedPath(dataDir) + ": " +
                              ec.message() + "; " + kChooseAnother);
-  if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
+  if (::access(dataDir.c_str(), W_OK | X_OK) != 0) {
+    const int err = errno;
+    if (err == EROFS)
+      throw std::runtime_error("data folder " + QuotedPath(dataDir) +
+                               " is on a read-only file system: remount it writable or " +
+                               kChooseAnother);
     throw std::runtime_error("data folder " + QuotedPath(dataDir) + " is not writable: " +
-                             std::strerror(errno) + "; make it writable or " + kChooseAnother);
+                             std::strerror(err) + "; make it writable or " + kChooseAnother);
+  }
+}
+
+bool IsImmutable(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  const bool got = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return got && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+// Why `store` cannot be written, and the one thing that mends it: a mode change helps only
+// the file's owner, and neither it nor anything else helps on a read-only mount.
+std::string ReadOnlyAdvice(const fs::path& store, const struct stat& info) {
+  const std::string what = "preference store " + QuotedPath(store);
+  struct statvfs fsInfo {};
+  if (::statvfs(store.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY) != 0)
+    return what + " is on a read-only file system: remount it writable or " + kChooseAnother;
+  if (IsImmutable(store))
+    return what + " is marked immutable: remove the mark (chattr -i " + QuotedPath(store) +
+           ", as root) or " + kChooseAnother;
+  if (info.st_uid != ::geteuid() && ::geteuid() != 0)
+    return what + " is read-only for this user: it belongs to user id " +
+           std::to_string(info.st_uid) +
+           "; run the game as that user, give the file to this one (chown), or " + kChooseAnother;
+  return what + " is read-only: make it writable (chmod u+w " + QuotedPath(store) + ") or " +
+         kChooseAnother;
 }
 
 // Refused at open: SQLite would open such a file read-only, and every write during play
@@ -171,9 +223,8 @@ void CheckWritable(const fs::path& store) {
   if (::stat(store.c_str(), &info) != 0) return;
   const bool denied = ::access(store.c_str(), W_OK) != 0;
   const bool noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-  if (denied || (::geteuid() == 0 && noWriteBits))
-    throw std::runtime_error("preference store " + QuotedPath(store) +
-                             " is read-only: make it writable (chmod u+w) or " + kChooseAnother);
+  if (denied || (::geteuid() == 0 && noWriteBits) || IsImmutable(store))
+    throw std::runtime_error(ReadOnlyAdvice(store, info));
 }
 
 // Runs `sql` on `db`, handing each row's first column to `onRow`; returns SQLITE_DONE or
@@ -394,8 +445,62 @@ bool PrefsStore::Exists(const fs::path& dataDir) {
   return true;
 }
 
+namespace {
+
+// A reader that cannot create the shared-memory file (a read-only mount, a full disk) can
+// still read a store whose journal holds nothing: the file alone is then the whole store.
+bool WholeWithoutJournal(const fs::path& store) {
+  std::error_code ec;
+  const fs::path wal = WithSuffix(store, "-wal");
+  const auto size = fs::file_size(wal, ec);
+  return ec ? !fs::exists(wal, ec) : size == 0;
+}
+
+std::string FileUri(const fs::path& path, bool immutable) {
+  // An empty authority, so that a path starting with "//" is not read as a host name.
+  std::string uri = path.native().starts_with('/') ? "file://" : "file:";
+  for (const char c : path.native()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  if (immutable) uri += "?immutable=1";
+  return uri;
+}
+
+}  // namespace
+
 void PrefsStore::OpenFile(OpenMode mode) {
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (mode == OpenMode::Create) return OpenConnection(mode, false);
+  // The tools only read, so a store they cannot write (a read-only mount, an immutable
+  // file, a full disk) still opens for them. Read-write first all the same: closing that
+  // connection folds the journal back and removes it, so a dump leaves no files behind.
+  std::exception_ptr first;
+  try {
+    return OpenConnection(mode, false);
+  } catch (const UnreadableStore&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    if (!WholeWithoutJournal(path_)) throw;
+    first = std::current_exception();
+  }
+  CloseFile();
+  try {
+    OpenConnection(mode, true);
+  } catch (const std::runtime_error&) {
+    CloseFile();
+    std::rethrow_exception(first);
+  }
+}
+
+void PrefsStore::OpenConnection(OpenMode mode, bool immutable) {
+  const int flags = (immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI;
+  const int rc = sqlite3_open_v2(FileUri(path_, immutable).c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK)
     throw std::runtime_error("cannot open preference store " + QuotedPath(path_) + ": " +
                              DescribeError(db_, rc));
@@ -417,7 +522,12 @@ void PrefsStore::OpenFile(OpenMode mode) {
   // Until the file has passed, closing must not checkpoint a journal into it either.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   std::string check;
+  // A row of a type this store never writes (a hand edit made with the CHECK switched off)
+  // fails the quick check too, but leaves the file sound: the structure is checked without
+  // the CHECK, and the game sets such rows aside (SetAsideOddRows) instead of the whole file.
+  exec("PRAGMA ignore_check_constraints=1", ignore);
   exec("PRAGMA quick_check(1)", [&](const std::string& row) { check = row; });
+  exec("PRAGMA ignore_check_constraints=0", ignore);
   if (check != "ok") throw UnreadableStore("damaged: " + check);
 
   // A store is only ever created whole, with its table: a file without one was made by
@@ -449,9 +559,11 @@ void PrefsStore::OpenFile(OpenMode mode) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-  if (readOnly && mode == OpenMode::Create)
-    throw std::runtime_error("preference store " + QuotedPath(path_) +
-                             " is read-only: make it writable (chmod u+w) or " + kChooseAnother);
+  if (readOnly && mode == OpenMode::Create) {
+    struct stat info {};
+    ::stat(path_.c_str(), &info);
+    throw std::runtime_error(ReadOnlyAdvice(path_, info));
+  }
   if (!readOnly) {
     std::string journal;
     exec("PRAGMA journal_mode=WAL", [&](const std::string& row) { journal = row; });
@@ -532,8 +644,9 @@ void PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char
   // is synced before it returns. Inside one, the commit syncs.
   const int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE)
-    throw std::runtime_error(std::string("cannot ") + what + " preference key " + Quoted(key) +
-                             " in " + QuotedPath(path_) + ": " + DescribeError(db_, rc));
+    throw PrefsWriteError(std::string("cannot ") + what + " preference key " + Quoted(key) +
+                              " in " + QuotedPath(path_) + ": " + DescribeError(db_, rc),
+                          WriteFailureReason(db_, rc));
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
@@ -570,8 +683,9 @@ void PrefsStore::DeleteAll() {
   StatementUse use(deleteAll_);
   const int rc = sqlite3_step(deleteAll_);
   if (rc != SQLITE_DONE)
-    throw std::runtime_error("cannot empty preference store " + QuotedPath(path_) + ": " +
-                             DescribeError(db_, rc));
+    throw PrefsWriteError(
+        "cannot empty preference store " + QuotedPath(path_) + ": " + DescribeError(db_, rc),
+        WriteFailureReason(db_, rc));
 }
 
 std::vector<PrefEntry> PrefsStore::Entries() const {
@@ -634,8 +748,9 @@ void PrefsStore::RunTransactionSql(const char* sql, const char* what) {
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
   sqlite3_free(error);
   if (rc != SQLITE_OK)
-    throw std::runtime_error(std::string("cannot ") + what + " a transaction on " +
-                             QuotedPath(path_) + ": " + DescribeError(db_, rc));
+    throw PrefsWriteError(std::string("cannot ") + what + " a transaction on " + QuotedPath(path_) +
+                              ": " + DescribeError(db_, rc),
+                          WriteFailureReason(db_, rc));
 }
 
 void PrefsStore::BeginTransaction() {
@@ -657,6 +772,57 @@ void PrefsStore::RollbackTransaction() {
   // A failed statement may already have ended the transaction; then there is nothing to undo.
   if (sqlite3_get_autocommit(db_)) return;
   RunTransactionSql("ROLLBACK", "roll back");
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The rows this store never writes: anything but a 32-bit integer, a float or a text.
+constexpr const char* kOddRow =
+    "NOT (typeof(value) IN ('real', 'text') OR "
+    "(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))";
+
+}  // namespace
+
+std::vector<PrefRow> PrefsStore::SetAsideOddRows() {
+  std::vector<PrefRow> odd;
+  for (PrefRow& row : Rows())
+    if (!row.value) odd.push_back(std::move(row));
+  if (odd.empty()) return odd;
+  const std::string sql = std::string(
+                              "BEGIN IMMEDIATE;"
+                              "CREATE TABLE IF NOT EXISTS ") +
+                          kSetAsideTable +
+                          " (key, value, set_aside_at TEXT);"
+                          "INSERT INTO " +
+                          kSetAsideTable +
+                          " SELECT key, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM prefs "
+                          "WHERE " +
+                          kOddRow + "; DELETE FROM prefs WHERE " + kOddRow + "; COMMIT;";
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+  sqlite3_free(error);
+  if (rc != SQLITE_OK) {
+    const std::string message = DescribeError(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw std::runtime_error("cannot set aside the unreadable rows of preference store " +
+                             QuotedPath(path_) + ": " + message);
+  }
+  return odd;
+}
+
+size_t PrefsStore::SetAsideCount() const {
+  const std::string sql = std::string("SELECT count(*) FROM ") + kSetAsideTable;
+  sqlite3_stmt* statement = nullptr;
+  size_t count = 0;
+  // No such table: nothing was ever set aside.
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    count = static_cast<size_t>(sqlite3_column_int64(statement, 0));
+  sqlite3_finalize(statement);
+  return count;
 }
 
 }  // namespace platform

@@ -38,6 +38,19 @@ class UnreadableStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A write (or a transaction's begin or commit) did not land: the disk is full, the file can
+// no longer be written, another process holds the lock. Nothing of it was stored. `reason`
+// says why in a few words a player understands ("the disk is full").
+class PrefsWriteError : public std::runtime_error {
+ public:
+  PrefsWriteError(const std::string& what, std::string reason)
+      : std::runtime_error(what), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
 // The player's preference store: typed int, float and string values by string key, in one
 // SQLite file (`prefs.sqlite3`) in the data folder.
 //
@@ -58,7 +71,8 @@ class UnreadableStoreError : public std::runtime_error {
 // removed by the next open. A journal found without its store is set aside as
 // `prefs.sqlite3.orphan-<n>-wal` (with a warning), never replayed into the new one.
 //
-// Unreadable files: on open, a file that is not a database, fails SQLite's quick check, is
+// Unreadable files: on open, a file that is not a database, fails SQLite's quick check (the
+// table's CHECK aside: rows of a wrong type leave the file readable, see SetAsideOddRows), is
 // empty, has no `prefs` table or holds one of another shape is renamed to
 // `prefs.sqlite3.corrupt-<n>` (the smallest n not taken; its -wal and -shm files move along
 // as `...corrupt-<n>-wal` / `-shm`, so the copy stays openable for inspection). A file is
@@ -79,10 +93,12 @@ class UnreadableStoreError : public std::runtime_error {
 class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  static constexpr const char* kSetAsideTable = "prefs_set_aside";
 
   enum class OpenMode {
     Create,    // create the folder and the store when missing; move an unreadable store aside
-    Existing,  // the store must exist; an unreadable one throws and is left untouched (tools)
+    Existing,  // the store must exist; an unreadable one throws and is left untouched. For
+               // the tools: a store on a read-only mount, immutable or on a full disk reads
   };
 
   explicit PrefsStore(const std::filesystem::path& dataDir, OpenMode mode = OpenMode::Create);
@@ -116,6 +132,14 @@ class PrefsStore {
   // Every row with what it holds, sorted by key; never throws for what a row holds.
   std::vector<PrefRow> Rows() const;
 
+  // Moves the rows this store could not have written (those Rows() gives no value) out of
+  // the way, into the table kSetAsideTable of the same file with the time they were found,
+  // and returns them. The game reads its default in their place and would overwrite them;
+  // set aside, the rest of the store goes on being used and nothing is lost. One transaction.
+  std::vector<PrefRow> SetAsideOddRows();
+  // How many rows were ever set aside (0 when none was).
+  size_t SetAsideCount() const;
+
   // One transaction at a time; a store closed with one open rolls it back.
   void BeginTransaction();
   void CommitTransaction();
@@ -124,6 +148,7 @@ class PrefsStore {
 
  private:
   void OpenFile(OpenMode mode);
+  void OpenConnection(OpenMode mode, bool immutable);
   void CloseFile();
   void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
   sqlite3_stmt* Prepare(const char* sql);

@@ -132,3 +132,47 @@ TEST_F(EventClientOutbox, NewLinesNeverJoinABrokenLastLine) {
   EXPECT_TRUE(lines[1].is_null());  // the broken line stays as it was
   EXPECT_EQ(lines[2]["event"], "fresh");
 }
+
+// An outbox path that cannot be written fails every send the same way: it is said once, with
+// the path and what mends it; what is still held at exit is dropped with its count said.
+TEST_F(EventClientOutbox, ABlockedOutboxIsSaidOnceAndDropsAtExitAreCounted) {
+  struct Case {
+    const char* name;
+    void (*block)(const std::filesystem::path& data);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"outbox is a folder",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_directories(d / "analytics" / "outbox.jsonl");
+       },
+       "outbox.jsonl: it is a folder, not a file: move it away"},
+      {"analytics is a file",
+       [](const std::filesystem::path& d) { std::ofstream(d / "analytics") << "x"; },
+       "analytics is a file, not a folder: move it away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    c.block(folder.path);
+    EventClient blocked;
+    blocked.SetDataFolder(folder.path);
+    platform::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+      blocked.ReportEvent("e");
+      EXPECT_FALSE(blocked.SendEventsBuffer());
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.said));
+    EXPECT_EQ(blocked.FlushAtExit(), 3u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "3 events could not be written to " +
+                                 (folder.path / "analytics" / "outbox.jsonl").string() +
+                                 " and are dropped at exit"));
+    EXPECT_TRUE(blocked.buffer().empty());
+  }
+  // A writable outbox takes what is held at exit; nothing is dropped.
+  client.ReportEvent("last");
+  EXPECT_EQ(client.FlushAtExit(), 0u);
+  EXPECT_EQ(ReadOutbox(Outbox()).size(), 1u);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers "SaveFailureNotice" (label) with content.
+void RegisterFlowSaveNotice();
