@@ -251,7 +251,13 @@ void GamePlayController::OnFinishReached(const GameMessages::FinishReached&) {
   finish.progress = 1;
   Lookup::Require(mediator, "Mediator").Post(finish);
   winner = true;
-  // Only a won level's money is kept: the win screen shows it going into the total.
-  if (auto* stats = SceneTools::FindWithComponent<StatsController>("StatsController"))
-    Tolvane::Persistence::MoneyTotal::Add(stats->Money());
+  // Only a won level's money is kept: the win screen shows it going into the total. A win the
+  // store did not take keeps none either.
+  if (!saveFailure.empty()) return;
+  try {
+    if (auto* stats = SceneTools::FindWithComponent<StatsController>("StatsController"))
+      Tolvane::Persistence::MoneyTotal::Add(stats->Money());
+  } catch (const platform::PrefsWriteError& e) {
+    ReportNotSaved(e);
+  }
 }
