@@ -211,7 +211,7 @@ void GamePlayController::ShowStartupError() {
   if (state != GameState::GAME__WAITING && state != GameState::GAME__PLAYING) return;
   errorShown_ = true;
   Lookup::Require(errorScreen.get(), "errorScreen of scene object \"" + gameObject().name() + "\"")
-      .Show("This level cannot start:\n" + startupError_);
+      .Show(startupError_);
 }
 
 void GamePlayController::ReportNotSaved(const platform::PrefsWriteError& e) {

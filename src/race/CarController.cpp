@@ -22,6 +22,11 @@ void CarController::OnStart() {
   CarSpawnController* spawner =
       spawnerObject ? spawnerObject->GetComponent<CarSpawnController>() : nullptr;
   if (!spawner) throw std::runtime_error("missing scene object \"CarSpawnController\"");
+  // Looked for before the first car is made: without a track (a level that could not be
+  // placed) no car may join the peloton, or every step would drive a car with no heading.
+  platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
+  platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
+  if (!track) throw std::runtime_error("missing scene object \"Level/Track\"");
   Car& car = spawner->InstantiateRandomCar();
   for (auto& listed : cars)
     if (listed) listed->listedInPeloton = false;
@@ -29,9 +34,6 @@ void CarController::OnStart() {
   cars.emplace_back(car);
   car.listedInPeloton = true;
 
-  platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
-  platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
-  if (!track) throw std::runtime_error("missing scene object \"Level/Track\"");
   car.transform().SetPosition(track->position() + glm::vec3(0, 0.5f, 0));
   car.transform().SetEulerAngles({0, 90, 0});
 

@@ -138,6 +138,8 @@ TEST_P(StoredProgress, OutOfRangeIsAnErrorNamingTheKeyAndTheReset) {
   Seconds(1);
   EXPECT_TRUE(Shown("ErrorScreen"));
   EXPECT_NE(LabelOf("ErrorScreen", "Message").find("Release2_MaxFinishedLevel"), std::string::npos);
+  EXPECT_TRUE(Steering().Cars().empty()) << "no level was placed: no car without a track";
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "no heading history"));
   EXPECT_EQ(StoredInt("Release2_MaxFinishedLevel"), c.maxFinished) << "nothing stored is lost";
   EXPECT_TRUE(platform::Prefs::Store().Entries().size() == 1u) << "nothing else is written";
 }
