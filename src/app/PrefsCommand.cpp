@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +128,8 @@ int RunPrefsReset(const fs::path& dataDir, std::ostream& out) {
       out << "nothing to remove\n";
       return 0;
     }
+    // Not under a running game, whose progress this would wipe behind its back.
+    const platform::DataFolderLock lock(dataDir);
     // An unreadable store is moved aside (with a warning) and a fresh one takes its place.
     PrefsStore store(dataDir);
     // Whatever the rows hold, they are listed and removed: the reset is how a hand-edited
