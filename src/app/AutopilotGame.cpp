@@ -12,6 +12,7 @@
 #include "helpers/SceneTools.h"
 #include "persistence/Persist.h"
 #include "platform/core/Engine.h"
+#include "platform/host/Host.h"
 #include "platform/input/PointerInput.h"
 
 namespace {
@@ -40,34 +41,38 @@ void GiveUp(const GamePlayController& game) {
   EntryReload::Request(Tolvane::GameStateManagement::GameState::GAME__WAITING);
 }
 
-int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
-  const int maxAttempts = cl.levelsToWin * 5;
-  int wins = 0;
-  int attempts = 0;
-  uint64_t frames = 0;
-  platform::Ref<GamePlayController> game;
-  double since = engine.time().time;  // when the current attempt's scene came up
-  bool over = false;
-  while (wins < cl.levelsToWin && attempts < maxAttempts) {
-    if (cl.frames && frames >= *cl.frames) break;
-    if (engine.quitRequested()) break;  // the window was closed
-    engine.RunFrame();
-    ++frames;
-    const double now = engine.time().time;
-    if (!game) {
-      game = SceneTools::FindWithComponent<GamePlayController>("GamePlayController");
-      if (!game) {
-        if (now - since > kNoGameSeconds) {
+// The autopilot's run, on the heap: a browser takes its frame loop over from main's stack.
+// The store closes after the engine, whatever ends the run.
+class AutopilotRun {
+ public:
+  explicit AutopilotRun(const CommandLine& cl)
+      : cl_(cl), process_(cl), engine_(GameEngineOptions(cl)) {}
+
+  platform::Engine& engine() { return engine_; }
+  int status() const { return status_; }
+
+  // One frame of play and what the autopilot reads from it; false when the run is over.
+  bool Frame() {
+    if (wins_ >= cl_.levelsToWin || attempts_ >= cl_.levelsToWin * 5) return false;
+    if (cl_.frames && frames_ >= *cl_.frames) return false;
+    if (engine_.quitRequested()) return false;  // the window was closed
+    engine_.RunFrame();
+    ++frames_;
+    const double now = engine_.time().time;
+    if (!game_) {
+      game_ = SceneTools::FindWithComponent<GamePlayController>("GamePlayController");
+      if (!game_) {
+        if (now - since_ > kNoGameSeconds) {
           std::fprintf(stderr, "autopilot: the entry scene has no \"GamePlayController\"\n");
-          return 1;
+          return Stop(1);
         }
-        continue;
+        return true;
       }
-      since = now;
-      over = false;
+      since_ = now;
+      over_ = false;
     }
-    GamePlayController& g = *game;
-    if (over) continue;
+    GamePlayController& g = *game_;
+    if (over_) return true;
     if (g.StartupRan() && !g.LevelReady()) {
       if (!g.saveFailure.empty())
         std::fprintf(stderr, "autopilot: level %d did not start: progress not saved: %s\n",
@@ -75,7 +80,7 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
       else
         std::fprintf(stderr, "autopilot: level %d did not start (the log says why)\n",
                      g.currentLevelIndex);
-      return 1;
+      return Stop(1);
     }
     if (g.winner || g.failed) {
       PrintAttempt(g);
@@ -83,34 +88,53 @@ int PlayAttempts(platform::Engine& engine, const CommandLine& cl) {
       if (!g.saveFailure.empty()) {
         std::fprintf(stderr, "autopilot: level %d %s but not stored: progress not saved: %s\n",
                      g.currentLevelIndex, g.winner ? "won" : "lost", g.saveFailure.c_str());
-        return 1;
+        return Stop(1);
       }
-      ++attempts;
-      if (g.winner) ++wins;
-      over = true;
+      ++attempts_;
+      if (g.winner) ++wins_;
+      over_ = true;
       // Without steering no attempt can be won: one loss shows the loss path, more repeat it.
-      if (cl.noSteer) break;
-    } else if (now - since > kAttemptSeconds) {
+      if (cl_.noSteer) return false;
+    } else if (now - since_ > kAttemptSeconds) {
       GiveUp(g);
-      ++attempts;
-      over = true;
+      ++attempts_;
+      over_ = true;
     }
+    return true;
   }
-  return 0;
-}
+
+ private:
+  bool Stop(int status) {
+    status_ = status;
+    return false;
+  }
+
+  CommandLine cl_;
+  GameProcessScope process_;
+  platform::Engine engine_;
+  int status_ = 0;
+  int wins_ = 0;
+  int attempts_ = 0;
+  uint64_t frames_ = 0;
+  platform::Ref<GamePlayController> game_;
+  double since_ = 0;  // when the current attempt's scene came up
+  bool over_ = false;
+};
 
 }  // namespace
 
 int RunAutopilotGame(const CommandLine& cl) {
-  GameProcessScope process(cl);
-  platform::Engine engine(GameEngineOptions(cl));
+  auto run = std::make_shared<AutopilotRun>(cl);
+  platform::Engine& engine = run->engine();
   OpenFrontEnd(engine, cl);
   // In place of the window's pointer, which still sets the screen size.
   platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(!cl.noSteer));
   engine.scenes().LoadSceneNow("Entry");
   std::printf("autopilot: an attempt is given up after %.0f s of play\n", kAttemptSeconds);
   std::fflush(stdout);
-  const int status = PlayAttempts(engine, cl);
-  if (!CloseFrontEnd(engine, cl)) return 1;
-  return status;
+  return platform::host::RunMainLoop([run] { return run->Frame(); },
+                                     [run, cl] {
+                                       if (!CloseFrontEnd(run->engine(), cl)) return 1;
+                                       return run->status();
+                                     });
 }

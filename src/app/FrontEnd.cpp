@@ -7,6 +7,7 @@
 #include "app/FrameStats.h"
 #include "debugtools/Inspector.h"
 #include "platform/core/Engine.h"
+#include "platform/host/Host.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr bool kDebugBuild = true;
 }  // namespace
 
 bool HasDisplay() {
+  if (platform::host::HasCanvas()) return true;
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);

@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/host/Host.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/lumo/LumoButton.h"
@@ -56,12 +57,20 @@ void ScriptTaps(platform::Engine& engine, std::vector<double> taps) {
       std::make_unique<platform::ScriptedInput>(std::move(keys), screen));
 }
 
+// A run of the game, on the heap: a browser takes its frame loop over from main's stack.
+// The store closes after the engine, whatever ends the run.
+struct PlayRun {
+  explicit PlayRun(const CommandLine& cl) : process(cl), engine(GameEngineOptions(cl)) {}
+  GameProcessScope process;
+  platform::Engine engine;
+  uint64_t frames = 0;
+};
+
 // Runs the game from its entry scene (or the `--scene` scene) until it asks to quit (the
-// window was closed) or the frame budget is spent. The store closes after the engine,
-// whatever ends the run.
+// window was closed) or the frame budget is spent.
 int Play(const CommandLine& cl) {
-  GameProcessScope process(cl);
-  platform::Engine engine(GameEngineOptions(cl));
+  auto run = std::make_shared<PlayRun>(cl);
+  platform::Engine& engine = run->engine;
   OpenFrontEnd(engine, cl);
   ConnectSettings(engine, GameDataDir(cl));
   if (!cl.taps.empty()) ScriptTaps(engine, cl.taps);
@@ -70,12 +79,14 @@ int Play(const CommandLine& cl) {
     engine.RunFrame();  // the buttons bind their clicks when they are created and started
     TapOpenSettings(engine);
   }
-  if (cl.frames) {
-    engine.RunFrames(*cl.frames);
-  } else {
-    while (!engine.quitRequested()) engine.RunFrame();
-  }
-  return CloseFrontEnd(engine, cl) ? 0 : 1;
+  return platform::host::RunMainLoop(
+      [run, limit = cl.frames] {
+        if (run->engine.quitRequested() || (limit && run->frames >= *limit)) return false;
+        run->engine.RunFrame();
+        ++run->frames;
+        return true;
+      },
+      [run, cl] { return CloseFrontEnd(run->engine, cl) ? 0 : 1; });
 }
 
 // `--scene`: one scene of content/scenes/ run as the game would be, for a level designer to

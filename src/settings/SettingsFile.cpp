@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/host/Host.h"
 
 namespace fs = std::filesystem;
 
@@ -209,5 +210,6 @@ bool SettingsFile::Save(const Settings& settings) const {
     return fail(why);
   }
   SyncFolder(path_.parent_path());
+  platform::host::FilesChanged();
   return true;
 }

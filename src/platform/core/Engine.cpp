@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PhysicsStepper.h"
 #include "platform/core/Random.h"
+#include "platform/host/Host.h"
 
 namespace platform {
 namespace {
@@ -366,7 +367,8 @@ void Engine::AdvanceClock() {
   if (options_.headless || options_.fixedClock) {
     time_.realtimeSinceStartup += options_.frameTime;
   } else {
-    if (time_.targetFrameRate > 0) {
+    // A browser paces the frames by its animation frames; a wait there would block the page.
+    if (time_.targetFrameRate > 0 && !host::PacesFrames()) {
       const double frame = 1.0 / time_.targetFrameRate;
       const double wait = lastReal_ + frame - WallClock();
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

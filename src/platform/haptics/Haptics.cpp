@@ -5,14 +5,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/haptics/DeviceVibration.h"
 #include "platform/haptics/GamepadRumble.h"
 #include "platform/haptics/RecordingHaptics.h"
+#include "platform/host/Host.h"
 
 namespace platform {
 namespace {
 
 std::unique_ptr<HapticsBackend> ChooseBackend(const Engine& engine) {
   if (engine.options().headless) return std::make_unique<RecordingHaptics>();
+  if (host::HasVibration()) return std::make_unique<DeviceVibration>();
   std::string error;
   if (auto rumble = GamepadRumble::Open(error)) return rumble;
   Log::Warning("haptics: cannot start game controller support (" + error +

@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/host/Host.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +246,12 @@ int RunSql(sqlite3* db, const char* sql, OnRow&& onRow, std::string& message) {
   return code;
 }
 
+// WAL where the file system can share the journal's index in memory; TRUNCATE (a rollback
+// journal, emptied on commit) where it cannot, in a browser.
+const char* JournalModeSql() {
+  return host::HasSharedMemoryFiles() ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=TRUNCATE";
+}
+
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs ("
     "key TEXT PRIMARY KEY NOT NULL, "
@@ -323,7 +330,7 @@ void CreateAtomically(const fs::path& store) {
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string message;
   const auto ignore = [](const std::string&) {};
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+  for (const char* sql : {JournalModeSql(), "PRAGMA synchronous=FULL", kCreateTable}) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
     rc = RunSql(db, sql, ignore, message);
   }
@@ -338,8 +345,13 @@ void CreateAtomically(const fs::path& store) {
   SyncPath(temp, O_RDONLY);
   SetAsideOrphanJournal(store);
 
-  // link() never replaces an existing name, unlike rename().
-  if (::link(temp.c_str(), store.c_str()) != 0 && errno != EEXIST) {
+  // link() never replaces an existing name, unlike rename(). A file system without hard
+  // links (a browser's, FAT) has the rename, where the name is still free.
+  int linked = ::link(temp.c_str(), store.c_str());
+  if (linked != 0 && (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP) &&
+      !fs::exists(store))
+    linked = ::rename(temp.c_str(), store.c_str());
+  if (linked != 0 && errno != EEXIST) {
     const int err = errno;
     RemoveQuietly(temp);
     throw std::runtime_error("cannot create preference store " + QuotedPath(store) + ": " +
@@ -347,6 +359,7 @@ void CreateAtomically(const fs::path& store) {
   }
   RemoveQuietly(temp);
   SyncPath(store.parent_path(), O_RDONLY | O_DIRECTORY);
+  host::FilesChanged();
 }
 
 // Renames the store and its journal files to the first free `<store>.corrupt-<n>` name.
@@ -566,8 +579,8 @@ void PrefsStore::OpenConnection(OpenMode mode, bool immutable) {
   }
   if (!readOnly) {
     std::string journal;
-    exec("PRAGMA journal_mode=WAL", [&](const std::string& row) { journal = row; });
-    if (journal != "wal")
+    exec(JournalModeSql(), [&](const std::string& row) { journal = row; });
+    if (journal != "wal" && host::HasSharedMemoryFiles())
       Log::Warning("preference store " + QuotedPath(path_) + " runs with journal mode \"" +
                    journal + "\": the file system does not support WAL");
   }
@@ -647,6 +660,7 @@ void PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char
     throw PrefsWriteError(std::string("cannot ") + what + " preference key " + Quoted(key) +
                               " in " + QuotedPath(path_) + ": " + DescribeError(db_, rc),
                           WriteFailureReason(db_, rc));
+  if (!inTransaction_) host::FilesChanged();
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
@@ -686,6 +700,7 @@ void PrefsStore::DeleteAll() {
     throw PrefsWriteError(
         "cannot empty preference store " + QuotedPath(path_) + ": " + DescribeError(db_, rc),
         WriteFailureReason(db_, rc));
+  if (!inTransaction_) host::FilesChanged();
 }
 
 std::vector<PrefEntry> PrefsStore::Entries() const {
@@ -764,6 +779,7 @@ void PrefsStore::CommitTransaction() {
   if (!inTransaction_) throw std::logic_error("no preference transaction is open");
   RunTransactionSql("COMMIT", "commit");
   inTransaction_ = false;
+  host::FilesChanged();
 }
 
 void PrefsStore::RollbackTransaction() {

@@ -82,9 +82,17 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
   };
 
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef PELOTON_GLES
+  // OpenGL ES 3.0: in a browser, WebGL2.
+  constexpr int kMajor = 3, kMinor = 0, kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+  const char* const kContext = "cannot create an OpenGL ES 3.0 context";
+#else
+  constexpr int kMajor = 3, kMinor = 3, kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+  const char* const kContext = "cannot create an OpenGL 3.3 core context";
+#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -102,14 +110,14 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     SDL_DestroyWindow(window);
-    fail("cannot create an OpenGL 3.3 core context");
+    fail(kContext);
   }
-  if (epoxy_gl_version() < 33) {
+  if (epoxy_gl_version() < kMajor * 10 + kMinor) {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_SetError("the driver offers OpenGL %d.%d", epoxy_gl_version() / 10,
                  epoxy_gl_version() % 10);
-    fail("cannot create an OpenGL 3.3 core context");
+    fail(kContext);
   }
 
   KeepGlDriverLoaded();
