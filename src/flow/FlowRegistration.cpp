@@ -5,6 +5,7 @@
 #include "flow/GamePlayController.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelSelectController.h"
+#include "flow/LevelSelectPager.h"
 #include "flow/MainMenuController.h"
 #include "flow/MoneyTotalLabel.h"
 #include "flow/PauseController.h"
@@ -63,7 +64,13 @@ void RegisterFlowComponents() {
       .Field("levelsPerPage", &LevelSelectController::levelsPerPage, 1, 1000);
   RegisterComponent<LevelButton>("LevelButton")
       .Field("label", &LevelButton::label)
-      .Field("lockedMark", &LevelButton::lockedMark);
+      .Field("lockedMark", &LevelButton::lockedMark)
+      .Field("doneMark", &LevelButton::doneMark)
+      .Field("currentMark", &LevelButton::currentMark);
+  RegisterComponent<LevelSelectPager>("LevelSelectPager")
+      .Field("previousButton", &LevelSelectPager::previousButton)
+      .Field("nextButton", &LevelSelectPager::nextButton)
+      .Field("pageLabel", &LevelSelectPager::pageLabel);
   RegisterComponent<PauseController>("PauseController")
       .Field("menu", &PauseController::menu)
       .Field("resumeButton", &PauseController::resumeButton)

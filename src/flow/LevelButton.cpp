@@ -19,14 +19,23 @@ void LevelButton::OnCreate() {
 }
 
 bool LevelButton::Locked() const {
-  return levelIndex_ < 0 || levelIndex_ > Persist::MaxFinishedLevel() + 1;
+  return progress() == Progress::Locked;
+}
+
+LevelButton::Progress LevelButton::progress() const {
+  const int next = Persist::MaxFinishedLevel() + 1;
+  if (levelIndex_ < 0 || levelIndex_ > next) return Progress::Locked;
+  return levelIndex_ == next ? Progress::Current : Progress::Done;
 }
 
 void LevelButton::SetLevel(int levelIndex) {
   levelIndex_ = levelIndex;
-  const bool locked = Locked();
+  const Progress state = progress();
+  const bool locked = state == Progress::Locked;
   if (auto* text = label.get()) text->text = std::to_string(levelIndex + 1);
   if (auto* mark = lockedMark.get()) mark->SetActive(locked);
+  if (auto* mark = doneMark.get()) mark->SetActive(state == Progress::Done);
+  if (auto* mark = currentMark.get()) mark->SetActive(state == Progress::Current);
   if (auto* button = gameObject().GetComponent<platform::LumoButton>())
     button->interactable = !locked;
 }

@@ -1,10 +1,14 @@
 #include "flow/LevelSelectController.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "flow/LevelButton.h"
+#include "flow/LevelSelectPager.h"
 #include "gui/LumoFullscreenMask.h"
 #include "helpers/Require.h"
+#include "persistence/Persist.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "platform/lumo/LumoGrid.h"
@@ -59,8 +63,37 @@ void LevelSelectController::OnEnable() {
       [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
 }
 
+void CentreAcross(platform::Transform& page, const platform::Transform& screen) {
+  float lo = std::numeric_limits<float>::max(), hi = -lo;
+  for (platform::Transform* button : page.children()) {
+    if (!button->gameObject().activeSelf()) continue;
+    const float x = screen.InverseTransformPoint(button->position()).x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  if (lo > hi) return;
+  const glm::vec3 middle = screen.TransformPoint(glm::vec3((lo + hi) / 2, 0, 0));
+  const glm::vec3 centre = screen.TransformPoint(glm::vec3(0));
+  page.SetPosition(page.position() + (centre - middle));
+}
+
+void LevelSelectController::CentrePages() {
+  platform::GameObject* book = platform::Engine::Get().scenes().FindObject("Book");
+  if (!book) return;
+  for (platform::Transform* page : book->transform().children()) CentreAcross(*page, transform());
+}
+
 void LevelSelectController::OnStart() {
   CreateButtons();
+  CentrePages();
+  if (auto* pager = gameObject().GetComponent<LevelSelectPager>()) {
+    const int next = Tolvane::Persistence::Persist::MaxFinishedLevel() + 1;
+    const int count = levels ? levels->Length() : 0;
+    const int page = std::min(next, std::max(count - 1, 0)) / levelsPerPage;
+    pager->Bind(Lookup::Require(platform::Engine::Get().scenes().FindObject("Book"),
+                                "scene object \"Book\""),
+                page);
+  }
   Tolvane::GUI::LumoFullscreenMask::Apply(
       [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
 }

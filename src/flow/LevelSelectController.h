@@ -9,7 +9,10 @@
 // The level select screen: at start-up it fills the scene object "Book" with pages of level
 // buttons, one button per template of `levels`, `levelsPerPage` to a page, and uncovers the
 // screen. A button template that carries a LevelButton is told its level index, so it can
-// show its number, its lock, and play its level. Every later showing uncovers it again.
+// show its number, its state (done, current, locked), and play its level. Each page's
+// buttons are then centred across the screen (a short last page too), and a
+// LevelSelectPager on the same object, if any, shows the page of the next level to play.
+// Every later showing uncovers it again.
 class LevelSelectController : public platform::Component {
  public:
   platform::Ref<platform::GameObject> levelButtonTemplate;
@@ -19,5 +22,11 @@ class LevelSelectController : public platform::Component {
 
   void CreateButtons();
   void OnEnable() override;
+  // Moves each page of the book sideways so that its buttons stand centred on this
+  // object's origin (the screen's middle).
+  void CentrePages();
   void OnStart() override;
 };
+
+// Moves `page` sideways so that its active buttons stand centred on the origin of `screen`.
+void CentreAcross(platform::Transform& page, const platform::Transform& screen);

@@ -9,6 +9,7 @@
 #include "flow/EntryFixture.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelSelectController.h"
+#include "flow/LevelSelectPager.h"
 #include "platform/lumo/LumoButton.h"
 #include "platform/lumo/LumoLabel.h"
 
@@ -41,7 +42,7 @@ class LevelSelectTest : public EntryTest {
     return sizes;
   }
   std::vector<LevelButton*> Buttons() {
-    return engine->scenes().FindObject("Book")->GetComponentsInChildren<LevelButton>();
+    return engine->scenes().FindObject("Book")->GetComponentsInChildren<LevelButton>(true);
   }
   static platform::LumoButton& Clickable(LevelButton& b) {
     return *b.gameObject().GetComponent<platform::LumoButton>();
@@ -91,18 +92,24 @@ TEST_F(LevelSelectTest, LaysOutTheButtonsOfEveryPageInTheirCells) {
   }
 }
 
-TEST_F(LevelSelectTest, ButtonsShowTheirNumberAndLockLevelsPastTheNextUnwonOne) {
-  platform::Prefs::SetInt("Release2_MaxFinishedLevel", 0);  // level 0 won: 0 and 1 are open
+// Done up to the last won level, current the next one, locked past it: each tile shows the
+// mark of its state alone, and only the locked ones ignore a tap.
+TEST_F(LevelSelectTest, ButtonsShowTheirNumberAndWhetherTheyAreDoneCurrentOrLocked) {
+  platform::Prefs::SetInt("Release2_MaxFinishedLevel", 1);  // levels 0 and 1 won
   Open(4);
   const std::vector<LevelButton*> buttons = Buttons();
   ASSERT_EQ(buttons.size(), 4u);
-  const std::vector<std::string> numbers = {"1", "2", "3", "4"};
-  const std::vector<bool> locked = {false, false, true, true};
+  using P = LevelButton::Progress;
+  const std::vector<P> expected = {P::Done, P::Done, P::Current, P::Locked};
   for (size_t i = 0; i < buttons.size(); ++i) {
-    EXPECT_EQ(buttons[i]->label->text, numbers[i]);
-    EXPECT_EQ(buttons[i]->Locked(), locked[i]) << i;
-    EXPECT_EQ(buttons[i]->lockedMark->activeSelf(), locked[i]) << i;
-    EXPECT_EQ(Clickable(*buttons[i]).interactable, !locked[i]) << i;
+    const LevelButton& b = *buttons[i];
+    EXPECT_EQ(b.label->text, std::to_string(i + 1));
+    EXPECT_EQ(b.progress(), expected[i]) << i;
+    EXPECT_EQ(b.doneMark->activeSelf(), expected[i] == P::Done) << i;
+    EXPECT_EQ(b.currentMark->activeSelf(), expected[i] == P::Current) << i;
+    EXPECT_EQ(b.lockedMark->activeSelf(), expected[i] == P::Locked) << i;
+    EXPECT_EQ(b.Locked(), expected[i] == P::Locked) << i;
+    EXPECT_EQ(Clickable(*buttons[i]).interactable, expected[i] != P::Locked) << i;
   }
 }
 
@@ -147,6 +154,70 @@ TEST_F(LevelSelectTest, ReachedFromTheTitleByItsButton) {
   EXPECT_FALSE(Game()->started);
   EXPECT_EQ(State(), GameState::LEVEL_SELECT);
 }
+
+// Where a page's buttons stand across the screen: the middle of the leftmost and the
+// rightmost, in the level select's own space (0 is the middle of the screen).
+float MiddleAcross(platform::Transform& page, platform::Transform& screen) {
+  float lo = 1e9f, hi = -1e9f;
+  for (platform::Transform* b : page.children()) {
+    const float x = screen.InverseTransformPoint(b->position()).x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return (lo + hi) / 2;
+}
+
+// One page shows at a time, the one of the next level to play, in the first page's place;
+// the arrows turn it and hide where there is no page to turn to. Every page is centred.
+struct PagerCase {
+  int won;  // Release2_MaxFinishedLevel
+  int levels;
+  int openPage;
+};
+
+void PrintTo(const PagerCase& c, std::ostream* os) {
+  *os << "won " << c.won << " of " << c.levels;
+}
+
+class Pager : public LevelSelectTest, public ::testing::WithParamInterface<PagerCase> {};
+
+TEST_P(Pager, TurnsByTheArrowsAndOpensOnTheNextLevelToPlay) {
+  const PagerCase c = GetParam();
+  {
+    platform::Prefs::SetInt("Release2_MaxFinishedLevel", c.won);
+    Open(c.levels);
+    LevelSelectPager& pager =
+        *engine->scenes().FindObject("LevelSelect")->GetComponent<LevelSelectPager>();
+    platform::Transform& screen = engine->scenes().FindObject("LevelSelect")->transform();
+    const int pages = (c.levels + 19) / 20;
+    ASSERT_EQ(pager.PageCount(), pages);
+    EXPECT_EQ(pager.Page(), c.openPage);
+    float placeY = 0;  // where a page shows, the same for each
+    for (int turn = 0; turn < 2; ++turn) {
+      const int shown = pager.Page();
+      for (int i = 0; i < pages; ++i)
+        EXPECT_EQ(Book().children()[size_t(i)]->gameObject().activeSelf(), i == shown) << i;
+      platform::Transform& page = *Book().children()[size_t(shown)];
+      if (turn == 0) placeY = page.position().y;
+      EXPECT_NEAR(page.position().y, placeY, 1e-3f);
+      EXPECT_NEAR(MiddleAcross(page, screen), 0, 1e-3f);
+      EXPECT_EQ(pager.previousButton->activeSelf(), shown > 0);
+      EXPECT_EQ(pager.nextButton->activeSelf(), shown + 1 < pages);
+      EXPECT_EQ(pager.pageLabel->text,
+                pages > 1 ? std::to_string(shown + 1) + " / " + std::to_string(pages) : "");
+      // Turn to the other page by its arrow, when there is one.
+      platform::GameObject& arrow = shown > 0 ? *pager.previousButton : *pager.nextButton;
+      if (!arrow.activeSelf()) break;
+      arrow.GetComponent<platform::LumoButton>()->Click();
+      EXPECT_EQ(pager.Page(), shown > 0 ? shown - 1 : shown + 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, Pager,
+                         ::testing::Values(PagerCase{-1, 24, 0}, PagerCase{18, 24, 0},
+                                           PagerCase{19, 24, 1}, PagerCase{40, 24, 1},
+                                           PagerCase{-1, 20, 0}, PagerCase{-1, 3, 0}));
 
 }  // namespace
 }  // namespace flowtest
