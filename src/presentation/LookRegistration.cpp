@@ -1,6 +1,8 @@
 #include "presentation/LookRegistration.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "presentation/CameraAspectFit.h"
+#include "presentation/CameraKick.h"
 #include "presentation/CameraSmoothing.h"
 #include "presentation/FogSettings.h"
 #include "presentation/SpawnBounce.h"
@@ -16,4 +18,14 @@ void RegisterLookComponents() {
   // Its steps put the camera back where the last step left it, so they come before the
   // steps of whatever moves the camera (execution order 0 by default).
   platform::RegisterComponent<CameraSmoothing>("CameraSmoothing").Order(-100);
+  platform::RegisterComponent<CameraKick>("CameraKick")
+      .Field("cameraObject", &CameraKick::cameraObject)
+      .Field("gatherSeconds", &CameraKick::gatherSeconds, 0, 10)
+      .Field("metresPerCar", &CameraKick::metresPerCar, 0, 100)
+      .Field("maxMetres", &CameraKick::maxMetres, 0, 100);
+  platform::RegisterComponent<CameraAspectFit>("CameraAspectFit")
+      .Field("portraitFieldOfView", &CameraAspectFit::portraitFieldOfView, 1, 170)
+      .Field("designAspect", &CameraAspectFit::designAspect, 0.05, 20)
+      .Field("widthShare", &CameraAspectFit::widthShare, 0, 1)
+      .Field("maxFieldOfView", &CameraAspectFit::maxFieldOfView, 1, 170);
 }

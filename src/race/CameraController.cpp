@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "race/Car.h"
 #include "race/CarController.h"
+#include "race/TrackPath.h"
 
 namespace {
 
@@ -20,7 +21,67 @@ platform::Transform& MainCamera() {
   return camera->transform();
 }
 
+constexpr float kStartHeading = 1.5707964f;  // world +x
+
+glm::vec3 FlatDirection(float angle) {
+  return {std::sin(angle), 0, std::cos(angle)};
+}
+
+// The angle of `to` less `from`, in -pi .. pi.
+float AngleBetween(float from, float to) {
+  return platform::DeltaAngle(from * platform::kRad2Deg, to * platform::kRad2Deg) *
+         platform::kDeg2Rad;
+}
+
 }  // namespace
+
+void CameraController::Kick(float metres) {
+  // A jolt runs to its end: one started over it would jump the camera back.
+  if (metres <= 0 || kickAge_ < kickDuration) return;
+  kickMetres_ = metres;
+  kickAge_ = 0;
+}
+
+glm::vec3 CameraController::heading() const {
+  return FlatDirection(headingSet_ ? headingAngle_ : kStartHeading);
+}
+
+glm::vec3 CameraController::KickOffset(const platform::Transform& cam) const {
+  if (kickAge_ >= kickDuration || kickDuration <= 0) return glm::vec3(0);
+  // Out and back in one smooth bump.
+  const float bump = std::sin(3.1415927f * kickAge_ / kickDuration);
+  return kickMetres_ * bump * platform::SafeNormalize(-cam.forward() + platform::kWorldUp * 0.5f);
+}
+
+void CameraController::TurnWithTrack(const glm::vec3& target, float dt) {
+  if (!trackSearched_) {
+    trackSearched_ = true;
+    platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
+    platform::Transform* t = level ? level->transform().Find("Track") : nullptr;
+    TrackPath* path = t ? t->gameObject().GetComponent<TrackPath>() : nullptr;
+    if (path) track_ = TrackProgress(*path);
+  }
+  if (!turnWithTrack || track_.Empty()) return;
+  along_ = along_ < 0 ? track_.DistanceAlong(target)
+                      : track_.DistanceAlongNear(target, along_, 2 * lookAhead);
+  const glm::vec3 chord = track_.PointAt(along_ + lookAhead) - track_.PointAt(along_);
+  if (chord.x * chord.x + chord.z * chord.z < 1e-6f) return;
+  const float wanted = std::atan2(chord.x, chord.z);
+  if (!headingSet_) {
+    // The follow starts behind the start heading, as without a track; the spring turns it
+    // from there.
+    headingSet_ = true;
+    headingAngle_ = kStartHeading;
+    headingSpeed_ = 0;
+  }
+  // A critically damped spring: no overshoot, no swing back.
+  const float w = turnResponse;
+  const float accel = w * w * AngleBetween(headingAngle_, wanted) - 2 * w * headingSpeed_;
+  headingSpeed_ += accel * dt;
+  headingAngle_ += headingSpeed_ * dt;
+}
+
+namespace {}  // namespace
 
 void CameraController::OnStart() {
   carController = SceneTools::FindWithComponent<CarController>("CarController");
@@ -67,16 +128,21 @@ void CameraController::Follow() {
   const glm::vec3 side = platform::SafeNormalize(glm::cross(F, platform::kWorldUp));
   const glm::vec3 target = sumPos / sumWeight + 0.4f * sumVelocity / static_cast<float>(n);
   const float zoom = Maths::Map(0, 20, 1.8f, 3.6f, carController->PelotonLength());
-  const glm::vec3 A = target + zoom * (10.0f * platform::kWorldUp - 10.0f * platform::kWorldRight);
+  TurnWithTrack(target, platform::Engine::Get().time().fixedDeltaTime);
+  // Behind the heading: world -x until the track turns it.
+  const glm::vec3 A = target + zoom * (10.0f * platform::kWorldUp - 10.0f * heading());
   const glm::vec3 B = target - 17.0f * F + 12.0f * platform::kWorldUp - 5.0f * side;
   camPos = A + (B - A) * 0.1f;
 
   platform::Transform& cam = MainCamera();
-  const glm::vec3 p = cam.position();
+  // The jolt drawn at the last step is not where the follow glides from.
+  const glm::vec3 p = cam.position() - appliedKick_;
   // Looking at a target that sits exactly on the camera gives no direction: keep the last one.
   if (glm::length(target - p) > 1e-6f)
     lookRotation = platform::LookRotation(target - p, platform::kWorldUp);
-  cam.SetPosition(p + (camPos - p) * platform::Clamp01(lerpMultiplier * 0.05f));
+  kickAge_ += platform::Engine::Get().time().fixedDeltaTime;
+  appliedKick_ = KickOffset(cam);
+  cam.SetPosition(p + (camPos - p) * platform::Clamp01(lerpMultiplier * 0.05f) + appliedKick_);
   cam.SetRotation(
       platform::Slerp(cam.rotation(), lookRotation, platform::Clamp01(lerpMultiplier * 0.1f)));
 }

@@ -62,7 +62,11 @@ void RegisterRaceComponents() {
       .Field("activeDistance", &ObjectsController::activeDistance, 0, kMaxWorldUnits)
       .Field("cameraOcclusionPlaneOffset", &ObjectsController::cameraOcclusionPlaneOffset,
              -kMaxWorldUnits, kMaxWorldUnits);
-  RegisterComponent<CameraController>("CameraController");
+  RegisterComponent<CameraController>("CameraController")
+      .Field("turnWithTrack", &CameraController::turnWithTrack)
+      .Field("lookAhead", &CameraController::lookAhead, 0, 1000)
+      .Field("turnResponse", &CameraController::turnResponse, 0.01, 100)
+      .Field("kickDuration", &CameraController::kickDuration, 0, 10);
   RegisterComponent<TrackPath>("TrackPath")
       .Field("points", &TrackPath::points, -kMaxWorldUnits, kMaxWorldUnits)
       .Field("offsets", &TrackPath::offsets, -kMaxWorldUnits, kMaxWorldUnits);

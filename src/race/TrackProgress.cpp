@@ -23,9 +23,18 @@ TrackProgress::TrackProgress(std::vector<glm::vec3> worldPoints) : points_(std::
 }
 
 float TrackProgress::DistanceAlong(const glm::vec3& world) const {
+  return Nearest(world, 0, length_);
+}
+
+float TrackProgress::DistanceAlongNear(const glm::vec3& world, float near, float window) const {
+  return Nearest(world, near - window, near + window);
+}
+
+float TrackProgress::Nearest(const glm::vec3& world, float from, float to) const {
   if (Empty()) return 0;
   float best = std::numeric_limits<float>::max(), bestAlong = 0;
   for (size_t i = 1; i < points_.size(); ++i) {
+    if (walked_[i] < from || walked_[i - 1] > to) continue;
     const glm::vec3 a = points_[i - 1], ab = points_[i] - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(glm::dot(world - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
@@ -33,11 +42,14 @@ float TrackProgress::DistanceAlong(const glm::vec3& world) const {
     const glm::vec2 flat(world.x - q.x, world.z - q.z);
     const float d = glm::dot(flat, flat);
     if (d < best) {
-      best = d;
+      best = d;  // the first segment looked at always counts
       bestAlong = walked_[i - 1] + t * (walked_[i] - walked_[i - 1]);
     }
   }
-  return bestAlong;
+  // A window beside the whole track (a stale `near`) looks at the whole track instead.
+  return best < std::numeric_limits<float>::max() || (from <= 0 && to >= length_)
+             ? bestAlong
+             : Nearest(world, 0, length_);
 }
 
 float TrackProgress::Fraction(const glm::vec3& world) const {

@@ -25,6 +25,10 @@ class TrackProgress {
   float Length() const { return length_; }
   // Distance along the line, from its start, of the point on it nearest to `world`.
   float DistanceAlong(const glm::vec3& world) const;
+  // The same, looking only at the stretch within `window` of distance `near` (where the
+  // position was last seen), so a track that comes back close to itself does not make a
+  // position jump to its other pass.
+  float DistanceAlongNear(const glm::vec3& world, float near, float window) const;
   // DistanceAlong over Length, in 0..1.
   float Fraction(const glm::vec3& world) const;
   // The world point at a distance along the line, clamped to its ends.
@@ -36,6 +40,7 @@ class TrackProgress {
  private:
   // The segment a distance falls on (0 .. points - 2), clamped to the ends.
   size_t SegmentAt(float distance) const;
+  float Nearest(const glm::vec3& world, float from, float to) const;
 
   std::vector<glm::vec3> points_;
   std::vector<float> walked_;  // distance from the start to each point

@@ -4,9 +4,12 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "race/CarController.h"
+#include "race/TrackPath.h"
 #include "support/RaceFixture.h"
 
 using racetest::ExpectRotationNear;
@@ -177,6 +180,69 @@ TEST_F(RaceCamera, SmoothingEasesInOverTheFirstThreeSecondsAfterStartUp) {
   EXPECT_NEAR(controller->lerpMultiplier, 1, 1e-6f);
   engine.RunFrames(50);
   EXPECT_EQ(controller->lerpMultiplier, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A level whose track runs 60 m along +x from the origin, then turns left onto +z.
+class TrackCamera : public RaceCamera {
+ protected:
+  TrackCamera() {
+    platform::GameObject& level = engine.CreateObject("Level");
+    platform::GameObject& track = DetachedChild(level, "Track");
+    track.AddComponent<TrackPath>().points = {{0, 0, 0}, {60, 0, 0}, {60, 0, 200}};
+  }
+
+  // Follows one car parked at `position` for `steps` steps; returns the heading angle of
+  // each step (radians from +z toward +x).
+  std::vector<float> FollowCarAt(glm::vec3 position, int steps) {
+    AddCar(position, 0);
+    FollowOnce();
+    std::vector<float> angles;
+    for (int i = 0; i < steps; ++i) {
+      Steps(1);
+      angles.push_back(std::atan2(controller->heading().x, controller->heading().z));
+    }
+    return angles;
+  }
+};
+
+TEST_F(TrackCamera, OnTheStartStraightTheVantagePointStaysBehindPlusX) {
+  FollowCarAt({20, 0.5f, 0}, 100);
+  ExpectVecNear(controller->heading(), {1, 0, 0}, 1e-4f);
+}
+
+TEST_F(TrackCamera, TurnsWithTheTrackAheadWithoutOvershooting) {
+  const std::vector<float> angles = FollowCarAt({60, 0.5f, 80}, 400);  // on the +z leg
+  for (size_t i = 1; i < angles.size(); ++i) ASSERT_LE(angles[i], angles[i - 1] + 1e-6f) << i;
+  EXPECT_NEAR(angles.back(), 0, 0.01f) << "behind the track's heading, +z";
+  EXPECT_GT(angles[10], 1.2f) << "it turns smoothly, not at once";
+  // The vantage point lies behind the new heading: toward -z from the target.
+  EXPECT_LT(controller->camPos.z, 80 - 10);
+}
+
+TEST_F(TrackCamera, StaysBehindPlusXWhenTurningIsOff) {
+  controller->turnWithTrack = false;
+  FollowCarAt({60, 0.5f, 80}, 100);
+  ExpectVecNear(controller->heading(), {1, 0, 0}, 1e-4f);
+}
+
+TEST_F(RaceCamera, AKickJoltsTheCameraAndLeavesTheFollowWhereItWas) {
+  AddCar({0, 0.5f, 0}, 0);
+  FollowOnce();
+  Steps(50);  // settled
+  const glm::vec3 settled = cam().position();
+  controller->Kick(2);
+  float farthest = 0;
+  for (int i = 0; i < 25; ++i) {  // 0.5 s: the jolt is over
+    Steps(1);
+    farthest = std::max(farthest, glm::distance(cam().position(), settled));
+  }
+  EXPECT_GT(farthest, 1.5f);
+  EXPECT_LT(farthest, 2.01f);
+  ExpectVecNear(cam().position(), settled, 1e-3f);
 }
 
 }  // namespace

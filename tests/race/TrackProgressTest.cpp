@@ -101,3 +101,19 @@ TEST(TrackProgress, ALineWithoutLengthPutsEverythingAtTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hairpin whose two passes run 4 m apart: a position nearer the way back is taken for
+// the way back, unless the search keeps near where the position was last seen.
+TEST(TrackProgress, ANearSearchKeepsToItsPassOfAHairpin) {
+  const TrackProgress hairpin(std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 50}, {4, 0, 50}, {4, 0, 0}});
+  const glm::vec3 betweenThePasses(2.2f, 0, 10);
+  EXPECT_NEAR(hairpin.DistanceAlong(betweenThePasses), 94, 1e-3f);
+  EXPECT_NEAR(hairpin.DistanceAlongNear(betweenThePasses, 12, 20), 10, 1e-3f);
+  EXPECT_NEAR(hairpin.DistanceAlongNear(betweenThePasses, 90, 20), 94, 1e-3f);
+  // Nothing of the track within the window: the whole track is searched.
+  EXPECT_NEAR(hairpin.DistanceAlongNear(betweenThePasses, 500, 20), 94, 1e-3f);
+}
+
+}  // namespace
