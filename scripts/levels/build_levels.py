@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from recipe import (CHOICE_POST, LEAD_IN, RAIL_PIECE, RAIL_WIDTH, THICK, WALL_CUBE, WALL_PITCH,
+from recipe import (CHOICE_GAP, LEAD_IN, RAIL_PIECE, RAIL_WIDTH, THICK, WALL_CUBE, WALL_PITCH,
                     RecipeError, load)
 from track_look import (GROUND_MATERIAL, OBJECTS_MATERIAL, ROAD_MATERIAL, Centreline, coin_look,
                         finish_squares, gate_look, markings, r, renderer)
@@ -136,12 +136,7 @@ class Builder:
                 for k, m in enumerate(ms):
                     lateral = -o["half"] + lane * (k + 0.5)
                     out.append(self.gate(o, self.name(o, f"Choice{o['index']}_{k}x{m}"), o["at"],
-                                         lateral, lane - CHOICE_POST, m))
-                for k in range(1, len(ms)):
-                    x, z, h = self.pose(o["at"], -o["half"] + lane * k)
-                    out.append(obj(self.name(o, f"Choice{o['index']}_Post{k}"), "SafeObstacle",
-                                   (x, 1.0, z), h,
-                                   solid((CHOICE_POST * 0.7, 2.0, 1.2)) + [dict(DEACT)]))
+                                         lateral, lane - CHOICE_GAP, m))
             elif kind == "money":
                 prefix = self.name(o, f"Money{o['index']}_")
                 for k, (s, lateral) in enumerate(o["coins"]):

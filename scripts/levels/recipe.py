@@ -21,7 +21,8 @@ RAIL_WIDTH = 0.5
 RAIL_PIECE = 10.0    # rails are cut in pieces this long, each switched off on its own
 WALL_CUBE = 0.8      # a breakable wall's pieces, and their spacing
 WALL_PITCH = 0.85
-CHOICE_POST = 0.6    # the safe post between two gates of a choice
+CHOICE_GAP = 0.4     # between two gates of a choice: a car on the seam meets one of them
+                     # (a post there would stop a car that drives into it for good)
 
 SEGMENTS = ("straight", "left", "right", "ramp", "gap", "bridge")
 OBJECTS = ("gate", "gates", "money", "obstacle", "wall", "rails", "slider", "spinner", "finish")
@@ -295,7 +296,7 @@ class Recipe:
                 self.fail(where, "\"money\" is row, zigzag or arc")
             count = int(self.number(o, "count", where, 5, 1, 100))
             spacing = self.number(o, "spacing", where, 3.0, 1.8, 50)
-            swing = self.number(o, "swing", where, 3.0, 0, 30)
+            swing = self.number(o, "swing", where, 3.0, -30, 30)
             radius = self.number(o, "radius", where, COIN_RADIUS, 0.3, 2)
             amount = int(self.number(o, "amount", where, 1, 1, 1000))
             coins = []

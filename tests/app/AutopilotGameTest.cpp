@@ -134,7 +134,7 @@ TEST_F(AutopilotGame, AStuckAttemptIsGivenUpAsAnExit) {
 }
 
 TEST_F(AutopilotGame, ADevelopmentLevelIsPlayedAndRecordedAsTheProgressLevel) {
-  const ProcessResult run = Autopilot("--level levels/s_bends.json");
+  const ProcessResult run = Autopilot("--level levels/both_ways.json");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::vector<std::string> attempts = LinesStartingWith(run.out, "level ");
   ASSERT_EQ(attempts.size(), 1u) << run.out;

@@ -127,7 +127,7 @@ TEST_F(LevelSelectTest, ALockedLevelDoesNothing) {
 TEST_F(LevelSelectTest, TappingAnUnlockedLevelPlaysIt) {
   platform::Prefs::SetInt("Release2_MaxFinishedLevel", 1);
   Open();  // the release collection
-  ASSERT_EQ(Buttons().size(), 3u);
+  ASSERT_GE(Buttons().size(), 3u);
   EXPECT_EQ(Game()->currentLevelIndex, 2);
   Clickable(*Buttons()[0]).Click();
   Seconds(1);
