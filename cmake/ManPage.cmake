@@ -83,8 +83,12 @@ ${levels_entries}.SH PREFERENCE STORE
 ${prefs_entries}.SH FILES
 .TP
 .I $XDG_DATA_HOME/peloton
-The data folder (default \\fI~/.local/share/peloton\\fR): the progress store, the
-settings and the analytics outbox.
+The data folder (default \\fI~/.local/share/peloton\\fR): the progress store and the
+analytics outbox (rotated past 1 MiB).
+.TP
+.I $XDG_CONFIG_HOME/peloton/settings.json
+The settings (default \\fI~/.config/peloton\\fR). With \\fB\\-\\-data\\-dir\\fR they live in
+that folder instead.
 .TP
 .I /usr/share/peloton/content
 The game's content, found beside the binary; \\fB\\-\\-content\\fR names another.

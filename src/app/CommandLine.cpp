@@ -75,7 +75,7 @@ const std::vector<FlagSpec> kFlags = {
      [](Reader& r, const std::string& v) { r.cl.frames = ParseNumber<uint64_t>(r.flag, v); }},
     {"--seed", "S", "the seed of the game's random numbers (default 1)", false, nullptr,
      [](Reader& r, const std::string& v) { r.cl.seed = ParseNumber<uint64_t>(r.flag, v); }},
-    {"--data-dir", "DIR", "the player's data folder (default $XDG_DATA_HOME/peloton)", false,
+    {"--data-dir", "DIR", "the data folder, settings too (default $XDG_DATA_HOME/peloton)", false,
      nullptr,
      [](Reader& r, const std::string& v) {
        r.cl.dataDir = NotEmpty(v, "--data-dir needs a folder");

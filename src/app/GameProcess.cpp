@@ -9,6 +9,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
+#include "settings/SettingsFile.h"
 #include "state/GameStateManager.h"
 
 std::filesystem::path GameDataDir(const CommandLine& cl) {
@@ -23,6 +24,11 @@ std::unique_ptr<platform::DataFolderLock>& FolderLock() {
 }
 
 }  // namespace
+
+std::filesystem::path GameSettingsDir(const CommandLine& cl) {
+  if (!cl.dataDir.empty()) return cl.dataDir;
+  return SettingsFile::MoveFromDataFolder(platform::DefaultDataDir(), platform::DefaultConfigDir());
+}
 
 void StartGameProcess(const CommandLine& cl) {
   const std::filesystem::path dataDir = GameDataDir(cl);

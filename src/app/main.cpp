@@ -72,7 +72,7 @@ int Play(const CommandLine& cl) {
   auto run = std::make_shared<PlayRun>(cl);
   platform::Engine& engine = run->engine;
   OpenFrontEnd(engine, cl);
-  ConnectSettings(engine, GameDataDir(cl));
+  ConnectSettings(engine, GameSettingsDir(cl));
   if (!cl.taps.empty()) ScriptTaps(engine, cl.taps);
   engine.scenes().LoadSceneNow(cl.scene.empty() ? "Entry" : cl.scene);
   if (cl.openSettings) {

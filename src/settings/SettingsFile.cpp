@@ -213,3 +213,46 @@ bool SettingsFile::Save(const Settings& settings) const {
   platform::host::FilesChanged();
   return true;
 }
+
+fs::path SettingsFile::MoveFromDataFolder(const fs::path& dataDir, const fs::path& configDir) {
+  const fs::path from = dataDir / kFileName;
+  const fs::path to = configDir / kFileName;
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec) || fs::equivalent(dataDir, configDir, ec)) return configDir;
+  if (fs::exists(to, ec)) {
+    // A move that stopped after the copy: the old file goes once it is the same as the new.
+    const FileText old = ReadWhole(from), moved = ReadWhole(to);
+    if (old.error.empty() && moved.error.empty() && old.text == moved.text) fs::remove(from, ec);
+    return configDir;
+  }
+  auto fail = [&](const std::string& why) {
+    platform::Log::Warning("settings: cannot move " + from.string() + " to " + to.string() + ": " +
+                           why + "; the settings stay where they are");
+    return dataDir;
+  };
+  const FileText old = ReadWhole(from);
+  if (!old.error.empty()) return fail(old.error);
+  fs::create_directories(configDir, ec);
+  if (ec) return fail(ec.message());
+  const fs::path temp = to.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+  {
+    FileDescriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (out.fd < 0) return fail(std::strerror(errno));
+    if (!WriteAll(out.fd, old.text) || ::fsync(out.fd) != 0) {
+      const std::string why = std::strerror(errno);
+      fs::remove(temp, ec);
+      return fail(why);
+    }
+  }
+  fs::rename(temp, to, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return fail(why);
+  }
+  SyncFolder(configDir);
+  fs::remove(from, ec);  // only now: until here the old file is the one that counts
+  platform::Log::Info("settings: moved " + from.string() + " to " + to.string());
+  return configDir;
+}

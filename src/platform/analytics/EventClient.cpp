@@ -103,6 +103,12 @@ bool EventClient::Append(const std::string& lines) {
   if (std::filesystem::is_directory(file, ec))
     return fail("it is a folder, not a file: move it away");
 
+  const uint64_t before = std::filesystem::file_size(file, ec);
+  if (!ec && before > 0 && before + lines.size() > outboxLimit_) {
+    // Past the cap: the full outbox becomes the one older file kept, and the batch starts anew.
+    std::filesystem::rename(file, folder / "outbox.1.jsonl", ec);
+    if (ec) return fail("cannot rotate it: " + ec.message());
+  }
   FileDescriptor out{::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
   if (out.fd < 0) return fail(std::strerror(errno));
   // A run that died in the middle of a write can leave a last line without its end; start on
@@ -139,6 +145,7 @@ void EventClient::Reset() {
   buffer_.clear();
   sendRequests_ = 0;
   lastFailure_.clear();
+  outboxLimit_ = 1024 * 1024;
 }
 
 size_t EventClient::FlushAtExit() {

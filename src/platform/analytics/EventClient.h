@@ -17,6 +17,10 @@ namespace platform {
 // SendEventsBuffer appends them to <data folder>/analytics/outbox.jsonl, one JSON object per
 // line ({"event", "params", "userId", "time"}, time in milliseconds since 1970 UTC), which is
 // what would have gone to the service. Main thread only.
+//
+// The outbox is capped: when a batch would take it past outboxLimit() bytes (1 MiB), it is
+// renamed outbox.1.jsonl (replacing an older one) and the batch starts a new outbox, so the
+// two hold at most about twice the limit, in whole lines, the newest events kept.
 class EventClient {
  public:
   struct Event {
@@ -34,6 +38,9 @@ class EventClient {
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   // Empty while no data folder is set.
   std::filesystem::path OutboxPath() const;
+  // The size past which the outbox is rotated.
+  void SetOutboxLimit(uint64_t bytes) { outboxLimit_ = bytes; }
+  uint64_t outboxLimit() const { return outboxLimit_; }
 
   // The id every later event carries.
   void SetUserProfileId(std::string userId) { userId_ = std::move(userId); }
@@ -70,6 +77,7 @@ class EventClient {
   std::vector<Event> buffer_;
   size_t sendRequests_ = 0;
   std::string lastFailure_;  // the warning of the last failed write, until one succeeds
+  uint64_t outboxLimit_ = 1024 * 1024;
 };
 
 }  // namespace platform

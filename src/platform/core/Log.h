@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ struct LogEntry {
 };
 
 // The one engine log. Lines go to stderr (debug lines only when asked) and to every
-// capture that is open, so tests can read what was logged.
+// capture that is open, so tests can read what was logged. On stderr a line repeated
+// word for word straight after itself is written once; when another line comes (or the
+// process ends) one more line says how often it came again:
+//   [error] car "CarBlue" has no heading history
+//   [error] (the line above came 49 more times)
+// Captures see every line.
 class Log {
  public:
   static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -29,6 +35,10 @@ class Log {
   // Lowest level written to stderr; Info by default. Captures see every level.
   static void SetConsoleLevel(LogLevel level);
   static void SetConsoleEnabled(bool enabled);
+  // Where console lines go (stderr by default; a test's file). Says any repeats still owed.
+  static void SetConsoleStream(std::FILE* stream);
+  // Writes the repeat count still owed, if any.
+  static void FlushRepeats();
 };
 
 // Records every log line while it lives; captures nest.

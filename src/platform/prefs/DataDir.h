@@ -9,4 +9,8 @@ namespace platform {
 // Throws std::runtime_error when neither it nor HOME gives a folder. Creates nothing.
 std::filesystem::path DefaultDataDir();
 
+// The player's configuration folder (the settings): $XDG_CONFIG_HOME/peloton, or
+// ~/.config/peloton, by the same rules. Creates nothing.
+std::filesystem::path DefaultConfigDir();
+
 }  // namespace platform

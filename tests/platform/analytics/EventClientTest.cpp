@@ -176,3 +176,26 @@ TEST_F(EventClientOutbox, ABlockedOutboxIsSaidOnceAndDropsAtExitAreCounted) {
   EXPECT_EQ(client.FlushAtExit(), 0u);
   EXPECT_EQ(ReadOutbox(Outbox()).size(), 1u);
 }
+
+// A game played for years would fill the disk: past the limit the outbox is renamed
+// outbox.1.jsonl and a new one begins; the two together keep the newest events, in whole lines.
+TEST_F(EventClientOutbox, AFullOutboxIsRotatedKeepingOneOlderFile) {
+  client.SetOutboxLimit(400);
+  for (int i = 0; i < 30; ++i) {
+    client.ReportEvent("e" + std::to_string(i));
+    ASSERT_TRUE(client.SendEventsBuffer());
+  }
+  const std::filesystem::path older = Outbox().parent_path() / "outbox.1.jsonl";
+  const auto now = ReadOutbox(Outbox()), before = ReadOutbox(older);
+  EXPECT_LE(std::filesystem::file_size(Outbox()), 400u);
+  EXPECT_LE(std::filesystem::file_size(older), 400u);
+  ASSERT_FALSE(now.empty());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(now.back()["event"], "e29");
+  // No event lost between the two files, none kept twice.
+  const int first = std::stoi(before.front()["event"].get<std::string>().substr(1));
+  EXPECT_EQ(static_cast<size_t>(30 - first), before.size() + now.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Outbox().parent_path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
