@@ -3,7 +3,11 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
 #include "platform/render/HtmlColor.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 
 namespace {
@@ -36,6 +40,39 @@ std::vector<ColorschemeController::Colorscheme> ColorschemeController::BuiltInSc
                   HexToColor("#D3D493"), HexToColor("#9C554D"), HexToColor("#22E3E9"),
                   HexToColor("#F8AAE0")},
   };
+}
+
+std::vector<ColorschemeController::ObstacleColor> ColorschemeController::ObstacleColors() {
+  // Warm and saturated against the cool lavender, green, blue and khaki grounds.
+  return {
+      {HexToColor("#FF6A1F"), HexToColor("#B8321A")},  // orange on lavender
+      {HexToColor("#F0306A"), HexToColor("#9C1A45")},  // raspberry on green
+      {HexToColor("#FF8A1A"), HexToColor("#B24A12")},  // amber on light blue
+      {HexToColor("#D0207A"), HexToColor("#7A1050")},  // magenta on khaki
+  };
+}
+
+void ColorschemeController::ColourObstacles(int scheme) const {
+  if (!obstaclesMaterial) return;
+  const ObstacleColor c = ObstacleColors()[static_cast<size_t>(scheme)];
+  obstaclesMaterial->SetMainColor(c.color);
+  if (obstaclesMaterial->HasColor("_SColor")) obstaclesMaterial->SetColor("_SColor", c.shadowColor);
+  platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
+  if (!level) return;
+  const int obstacleLayer = platform::Layers::NameToLayer("Obstacle");
+  if (obstacleLayer < 0) return;
+  const platform::Material* objects = objectsMaterial.get();
+  // Depth first over the level; obstacles are few, the walk is once per level.
+  std::vector<platform::Transform*> open{&level->transform()};
+  while (!open.empty()) {
+    platform::Transform* t = open.back();
+    open.pop_back();
+    for (size_t i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+    platform::GameObject& go = t->gameObject();
+    if (go.layer() != obstacleLayer) continue;
+    for (platform::MeshRenderer* r : go.GetComponentsInChildren<platform::MeshRenderer>(true))
+      if (r->material.get() == objects) r->material = obstaclesMaterial;
+  }
 }
 
 void ColorschemeController::OnCreate() {
@@ -87,4 +124,5 @@ void ColorschemeController::SetSchemeForLevel(int i) {
   objectsMaterial->SetColor("_SColor", s.objectsShadowColor);
   skyboxMaterial->SetColor("_Color1", s.skyboxTopColor);
   skyboxMaterial->SetColor("_Color2", s.skyboxBottomColor);
+  ColourObstacles(index);
 }

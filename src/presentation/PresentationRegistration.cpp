@@ -54,6 +54,7 @@ void RegisterPresentationComponents() {
       .Field("groundMaterial", &ColorschemeController::groundMaterial)
       .Field("objectsMaterial", &ColorschemeController::objectsMaterial)
       .Field("skyboxMaterial", &ColorschemeController::skyboxMaterial)
+      .Field("obstaclesMaterial", &ColorschemeController::obstaclesMaterial)
       .Field("schemes", &ColorschemeController::schemes)
       .Order(-400);
 }

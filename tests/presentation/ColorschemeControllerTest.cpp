@@ -11,11 +11,14 @@
 
 #include "platform/content/ObjectReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/render/HtmlColor.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderSettings.h"
 #include "presentation/PresentationRegistration.h"
+#include "race/ProjectLayers.h"
 
 using platform::Asset;
 using platform::Material;
@@ -212,3 +215,41 @@ TEST(ColorschemeContent, LoadsTheSharedMaterialsAndReplacesAStoredTable) {
   EXPECT_EQ(platform::RenderSettings::Of(engine).fogColor, Html("#F8A9E0"));
   platform::ClearAssetCache();  // the shared materials were recoloured
 }
+
+namespace {
+
+// A placed level with an obstacle and a rail both drawn in the objects material.
+TEST_F(Colorschemes, ObstaclesAreDrawnInAColourThatStandsOutFromTheGround) {
+  DefineProjectLayers();
+  controller->obstaclesMaterial = MakeMaterial("obstacles", {{"_SColor", glm::vec4(0)}});
+  platform::GameObject& level = engine.CreateObject("Level");
+  const auto child = [&](const char* name, const char* layer) -> platform::MeshRenderer& {
+    platform::GameObject& go = engine.CreateObject(name);
+    go.transform().SetParent(&level.transform(), false);
+    go.SetLayer(platform::Layers::NameToLayer(layer));
+    auto& r = go.AddComponent<platform::MeshRenderer>();
+    r.material = controller->objectsMaterial;
+    return r;
+  };
+  platform::MeshRenderer& obstacle = child("Obstacle", "Obstacle");
+  platform::MeshRenderer& rail = child("Rail", "SafeObstacle");
+  obstacle.gameObject().SetActive(false);  // asleep until the camera comes near
+
+  const auto obstacleColors = ColorschemeController::ObstacleColors();
+  const auto schemes = ColorschemeController::BuiltInSchemes();
+  for (int scheme = 0; scheme < 4; ++scheme) {
+    SCOPED_TRACE(scheme);
+    controller->SetSchemeForLevel(2 * scheme);
+    ExpectSame(Applied(), schemes[scheme]);  // the scheme itself is as before
+    EXPECT_EQ(obstacle.material.get(), controller->obstaclesMaterial.get());
+    EXPECT_EQ(rail.material.get(), controller->objectsMaterial.get());
+    EXPECT_EQ(controller->obstaclesMaterial->mainColor(), obstacleColors[scheme].color);
+    // Far from the ground and from the objects colour near it: at least half the cube's
+    // side away in RGB.
+    EXPECT_GT(glm::distance(glm::vec3(obstacleColors[scheme].color),
+                            glm::vec3(schemes[scheme].groundColor)),
+              0.5f);
+  }
+}
+
+}  // namespace
