@@ -28,6 +28,19 @@ void RejectUnknownKeys(const json& entry, std::initializer_list<const char*> kno
   }
 }
 
+// A name as an error shows it: a name over the limit only by its start.
+std::string Shown(const std::string& name) {
+  if (name.size() <= kMaxNameBytes) return name;
+  return name.substr(0, 40) + "... (" + std::to_string(name.size()) + " bytes)";
+}
+
+void CheckName(const std::string& name, const ReadContext& ctx) {
+  if (name.size() > kMaxNameBytes)
+    ctx.WithField("name").Fail("the name is " + std::to_string(name.size()) +
+                               " bytes long; names are at most " +
+                               std::to_string(kMaxNameBytes) + " bytes");
+}
+
 std::string ChildPath(const ReadContext& parent, const std::string& name) {
   return parent.objectPath().empty() ? name : parent.objectPath() + "/" + name;
 }
@@ -124,6 +137,7 @@ std::unique_ptr<GameObject> ReadPrefabInstance(const json& entry, const ReadCont
   if (auto it = entry.find("name"); it != entry.end()) {
     parent.WithObject(ChildPath(parent, prefabPath)).WithField("name").ExpectString(*it);
     name = it->get<std::string>();
+    CheckName(name, parent.WithObject(ChildPath(parent, Shown(name))));
   }
   const ReadContext ctx = parent.WithObject(ChildPath(parent, name.empty() ? prefabPath : name));
   RejectUnknownKeys(entry, {"prefab", "name", "active", "transform"}, ctx, "a prefab instance");
@@ -152,6 +166,7 @@ std::unique_ptr<GameObject> ReadObjectAt(const json& entry, const ReadContext& p
   if (auto it = entry.find("name"); it != entry.end()) {
     parent.WithObject(ChildPath(parent, name)).WithField("name").ExpectString(*it);
     name = it->get<std::string>();
+    CheckName(name, parent.WithObject(ChildPath(parent, Shown(name))));
   }
   const ReadContext ctx = parent.WithObject(ChildPath(parent, name));
   RejectUnknownKeys(entry, {"name", "layer", "active", "transform", "components", "children"}, ctx,
@@ -172,12 +187,38 @@ std::unique_ptr<GameObject> ReadObjectAt(const json& entry, const ReadContext& p
 
 }  // namespace
 
+namespace {
+
+void CheckObjectCountFrom(std::vector<const json*> open, const ReadContext& ctx) {
+  size_t count = 0;
+  while (!open.empty()) {
+    const json& entry = *open.back();
+    open.pop_back();
+    if (!entry.is_object()) continue;  // the reader names what is wrong with it
+    if (++count > kMaxObjectsPerFile)
+      ctx.Fail("more than " + std::to_string(kMaxObjectsPerFile) +
+               " objects in one file; split the level or use fewer, larger objects");
+    const auto children = entry.find("children");
+    if (children == entry.end() || !children->is_array()) continue;
+    for (const json& child : *children) open.push_back(&child);
+  }
+}
+
+}  // namespace
+
+void CheckObjectCount(const json& entries, const ReadContext& ctx) {
+  std::vector<const json*> open;
+  for (const json& e : entries) open.push_back(&e);
+  CheckObjectCountFrom(std::move(open), ctx);
+}
+
 std::unique_ptr<GameObject> ReadObject(const json& entry, const ReadContext& parent) {
   return ReadObjectAt(entry, parent, 1);
 }
 
 std::unique_ptr<GameObject> ReadPrefab(const json& json, const std::string& file) {
   ReferenceScope scope(ReferenceScope::Kind::Prefab);
+  CheckObjectCountFrom({&json}, ReadContext(file));
   std::unique_ptr<GameObject> root = ReadObject(json, ReadContext(file, "", "", &scope));
   scope.AddRoot(*root);
   scope.ResolveAll();

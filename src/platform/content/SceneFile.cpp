@@ -35,6 +35,7 @@ std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const nlohmann::json& jso
   std::vector<std::unique_ptr<GameObject>> roots;
   if (auto it = json.find("objects"); it != json.end()) {
     top.WithField("objects").ExpectArray(*it);
+    CheckObjectCount(*it, top);
     for (size_t i = 0; i < it->size(); ++i) {
       roots.push_back(ReadObject((*it)[i], top.WithField("objects[" + std::to_string(i) + "]")));
       scope.AddRoot(*roots.back());

@@ -228,3 +228,37 @@ TEST(ContentLimits, AChainOfIncludesIsBounded) {
   ClearAssetCache();
   std::filesystem::remove_all(dir);
 }
+
+// A key given twice in one object is an error naming the file, where the object is and the
+// key (the parser would keep the last one silently); a name over the cap and a file of too
+// many objects are refused before anything is built.
+TEST(ContentLimits, DuplicateKeysLongNamesAndTooManyObjectsAreNamed) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* said;
+  };
+  std::string many = "{\"name\": \"Level\", \"children\": [";
+  for (size_t i = 0; i <= platform::kMaxObjectsPerFile; ++i) many += (i ? ",{}" : "{}");
+  many += "]}";
+  const Case cases[] = {
+      {"top level", R"({"name": "A", "layer": "Default", "name": "B"})",
+       R"x(levels/dup.json, object "(the top level) ("A")", field "name": the key is given twice)x"},
+      {"nested", R"({"children": [{"name": "X", "components": [{"type": "T"}, {"size": 1, "size": 2}]}]})",
+       R"(object "children[0].components[1]", field "size": the key is given twice)"},
+      {"long name", "{\"name\": \"" + std::string(300, 'n') + "\"}",
+       "the name is 300 bytes long; names are at most 256 bytes"},
+      {"many objects", many, "more than 50000 objects in one file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      platform::ReadPrefab(platform::ParseJsonText(c.text, "levels/dup.json"), "levels/dup.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+    }
+  }
+  // Keys repeated in different objects are no fault.
+  EXPECT_NO_THROW(platform::ParseJsonText(R"([{"a": 1}, {"a": 2, "b": {"a": 3}}])", "ok.json"));
+}
