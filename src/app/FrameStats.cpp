@@ -34,8 +34,10 @@ int LiveCars() {
 std::string FormatStatsLine(const FrameStatsLine& line) {
   char text[160];
   std::snprintf(text, sizeof text,
-                "stats: frame_ms=%.2f physics_ms=%.2f render_ms=%.2f draw_calls=%d cars=%d",
-                line.frameMs, line.physicsMs, line.renderMs, line.drawCalls, line.cars);
+                "stats: frame_ms=%.2f physics_ms=%.2f render_ms=%.2f draw_calls=%d cars=%d "
+                "behind_ms=%.0f",
+                line.frameMs, line.physicsMs, line.renderMs, line.drawCalls, line.cars,
+                line.behindMs);
   return text;
 }
 
@@ -49,6 +51,7 @@ void FrameStatsReporter::OnInput(platform::Engine& engine) {
     ++frames_;
     frameSeconds_ += now - lastFrame_;
     physicsSeconds_ += engine.lastPhysicsSeconds();
+    behindSeconds_ += engine.lastBehindSeconds();
     if (const platform::Window* window = platform::Window::Find(engine))
       renderMs_ += window->renderMs();
   }
@@ -62,8 +65,9 @@ void FrameStatsReporter::OnInput(platform::Engine& engine) {
   line.renderMs = renderMs_ / frames_;
   line.drawCalls = DrawCalls(engine);
   line.cars = LiveCars();
+  line.behindMs = behindSeconds_ * 1000;
   sink_(FormatStatsLine(line));
   periodStart_ = now;
   frames_ = 0;
-  frameSeconds_ = physicsSeconds_ = renderMs_ = 0;
+  frameSeconds_ = physicsSeconds_ = renderMs_ = behindSeconds_ = 0;
 }

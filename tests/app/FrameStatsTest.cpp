@@ -19,8 +19,10 @@ TEST(FrameStatsLine, ReadsAsTheStatsLine) {
   line.renderMs = 0.125;
   line.drawCalls = 14;
   line.cars = 1203;
+  line.behindMs = 40.4;
   EXPECT_EQ(FormatStatsLine(line),
-            "stats: frame_ms=16.67 physics_ms=2.50 render_ms=0.12 draw_calls=14 cars=1203");
+            "stats: frame_ms=16.67 physics_ms=2.50 render_ms=0.12 draw_calls=14 cars=1203 "
+            "behind_ms=40");
 }
 
 // A clock the test moves by hand, so a "second of real time" is exact.
@@ -49,7 +51,7 @@ TEST_F(FrameStatsReport, OneLinePerSecondAveragedOverItsFrames) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(std::regex_match(
       lines[0], std::regex(R"(stats: frame_ms=250\.00 physics_ms=\d+\.\d\d render_ms=0\.00 )"
-                           R"(draw_calls=0 cars=0)")))
+                           R"(draw_calls=0 cars=0 behind_ms=0)")))
       << lines[0];
 
   clock.step = 0.5;  // slower frames: two to the next second

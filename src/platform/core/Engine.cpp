@@ -374,7 +374,8 @@ void Engine::AdvanceClock() {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     const double now = WallClock();
-    unscaled = static_cast<float>(std::min(now - lastReal_, 0.25));
+    wallFrameSeconds_ = now - lastReal_;
+    unscaled = static_cast<float>(std::min(wallFrameSeconds_, 0.25));
     lastReal_ = now;
     time_.realtimeSinceStartup = now - startReal_;
   }
@@ -439,14 +440,41 @@ void Engine::StepPhysics() {
   RunPhysicsStep();
 }
 
+// The frame's time, capped, goes to the physics clock. On the real clock, of the whole steps
+// it then owes at most maxPhysicsStepsPerFrame run: the rest is dropped, not carried to the
+// next frame (which would owe it again, and spiral), and the game's clock follows the
+// physics clock, so the frame is as much shorter for every hook, tween and routine. The
+// deterministic clock does not wait on the steps: its frames owe what they owe, and run it.
+int Engine::PhysicsStepsToRun() {
+  const double capped = std::min(time_.deltaTime, time_.maximumDeltaTime);
+  physicsAccumulator_ += capped;
+  int owed = 0;
+  for (double left = physicsAccumulator_; left + 1e-7 >= time_.fixedDeltaTime; ++owed)
+    left -= time_.fixedDeltaTime;
+  lastBehindSeconds_ = 0;
+  if (options_.headless || options_.fixedClock) return owed;
+
+  const int run = std::min(owed, std::max(options_.maxPhysicsStepsPerFrame, 1));
+  const double skipped = static_cast<double>(owed - run) * time_.fixedDeltaTime;
+  physicsAccumulator_ -= skipped;
+  const double dropped = time_.deltaTime - capped + skipped;
+  if (dropped > 0) {
+    time_.deltaTime = static_cast<float>(capped - skipped);
+    time_.time -= dropped;
+    time_.timeSinceLevelLoad -= dropped;
+  }
+  lastBehindSeconds_ = wallFrameSeconds_ - time_.unscaledDeltaTime;
+  if (time_.timeScale > 0) lastBehindSeconds_ += dropped / time_.timeScale;
+  return run;
+}
+
 void Engine::RunFrame() {
   AdvanceClock();
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput(*this);
 
   const double physicsStart = WallClock();
-  physicsAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
-  while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+  for (int owed = PhysicsStepsToRun(); owed > 0; --owed) {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     RunPhysicsStep();
   }

@@ -27,7 +27,12 @@ struct EngineOptions {
   // screenshot after N frames shows the same moment of the game on any machine.
   bool fixedClock = false;
   float frameTime = 1.0f / 60.0f;  // the deterministic clock's frame length
-  uint64_t seed = 1;               // seed of the shared random generator
+  // On the real clock, the most physics steps one frame runs. A frame that owes more (its
+  // steps cost more than the time they cover) lets the game's clock fall behind the wall
+  // instead: the game plays slower, smoothly, rather than spiralling into ever longer frames
+  // of catch-up. The deterministic clock runs every step it owes (it does not wait on them).
+  int maxPhysicsStepsPerFrame = 8;
+  uint64_t seed = 1;  // seed of the shared random generator
   std::string contentDir = DefaultContentDir();
 };
 
@@ -92,6 +97,9 @@ class Engine {
   void StepPhysics();
   // Wall-clock seconds the last frame spent in its physics steps (hooks and worlds).
   double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
+  // Wall-clock seconds of the last frame the game's clock did not follow: past the cap on a
+  // frame's time, and the steps beyond maxPhysicsStepsPerFrame (0 while the game keeps up).
+  double lastBehindSeconds() const { return lastBehindSeconds_; }
 
   // --- physics ---
   void AddPhysicsStepper(PhysicsStepper& stepper);
@@ -127,6 +135,7 @@ class Engine {
   friend class SceneManager;
 
   void AdvanceClock();
+  int PhysicsStepsToRun();
   void RunPhysicsStep();
   void RunPendingStarts();
   template <class Hook>
@@ -161,6 +170,8 @@ class Engine {
   double lastReal_ = 0;
   bool quitRequested_ = false;
   double lastPhysicsSeconds_ = 0;
+  double lastBehindSeconds_ = 0;
+  double wallFrameSeconds_ = 0;  // the real clock's last frame before any cap
   glm::ivec2 screenSize_{1080, 1920};
 
   // Per step hook, the running components whose type overrides it. Those that start
