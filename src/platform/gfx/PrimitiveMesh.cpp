@@ -32,6 +32,7 @@ class MeshBuilder {
     const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
     Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n));
   }
+  size_t VertexCount() const { return mesh_.vertices.size(); }
   MeshData Take() { return std::move(mesh_); }
 
  private:
@@ -50,27 +51,41 @@ MeshData Box() {
   return b.Take();
 }
 
-// Axis along y; `toAxis` turns it onto another axis.
+// Axis along y; `toAxis` turns it onto another axis. Neighbouring side faces share their
+// edge's vertices (the side is smooth) and a cap's triangles share its centre and rim (the
+// cap is flat): a car's four wheels are then 216 vertices to transform, not 480, for the
+// same triangles.
 MeshData Cylinder(const glm::mat3& toAxis) {
   MeshBuilder b;
   const float r = 0.5f, h = 0.5f;
-  const auto at = [&](int i) {
+  const auto rim = [&](int i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / kRoundSegments;
-    return glm::vec2(std::cos(a), std::sin(a));
+    return glm::vec3(std::cos(a), 0, -std::sin(a));
   };
+  const glm::vec3 up(0, h, 0);
+  const auto side = static_cast<uint16_t>(b.VertexCount());
+  for (int i = 0; i <= kRoundSegments; ++i) {
+    const glm::vec3 n = rim(i);
+    b.Vertex(toAxis * (n * r - up), toAxis * n);
+    b.Vertex(toAxis * (n * r + up), toAxis * n);
+  }
   for (int i = 0; i < kRoundSegments; ++i) {
-    const glm::vec2 p = at(i), q = at(i + 1);
-    const glm::vec3 np(p.x, 0, -p.y), nq(q.x, 0, -q.y);
-    const uint16_t a = b.Vertex(toAxis * (np * r + glm::vec3(0, -h, 0)), toAxis * np);
-    const uint16_t c = b.Vertex(toAxis * (nq * r + glm::vec3(0, -h, 0)), toAxis * nq);
-    const uint16_t d = b.Vertex(toAxis * (nq * r + glm::vec3(0, h, 0)), toAxis * nq);
-    const uint16_t e = b.Vertex(toAxis * (np * r + glm::vec3(0, h, 0)), toAxis * np);
-    b.Triangle(a, c, d);
-    b.Triangle(a, d, e);
-    b.Flat(toAxis * glm::vec3(0, h, 0), toAxis * (np * r + glm::vec3(0, h, 0)),
-           toAxis * (nq * r + glm::vec3(0, h, 0)));
-    b.Flat(toAxis * glm::vec3(0, -h, 0), toAxis * (nq * r + glm::vec3(0, -h, 0)),
-           toAxis * (np * r + glm::vec3(0, -h, 0)));
+    const auto p = static_cast<uint16_t>(side + 2 * i), q = static_cast<uint16_t>(p + 2);
+    b.Triangle(p, q, static_cast<uint16_t>(q + 1));
+    b.Triangle(p, static_cast<uint16_t>(q + 1), static_cast<uint16_t>(p + 1));
+  }
+  for (const float y : {1.0f, -1.0f}) {
+    const glm::vec3 n = toAxis * glm::vec3(0, y, 0);
+    const uint16_t centre = b.Vertex(toAxis * (up * y), n);
+    // The seam's vertex twice (at 0 and a full turn), as the side has it.
+    for (int i = 0; i <= kRoundSegments; ++i) b.Vertex(toAxis * (rim(i) * r + up * y), n);
+    for (int i = 0; i < kRoundSegments; ++i) {
+      const auto p = static_cast<uint16_t>(centre + 1 + i), q = static_cast<uint16_t>(p + 1);
+      if (y > 0)
+        b.Triangle(centre, p, q);
+      else
+        b.Triangle(centre, q, p);
+    }
   }
   return b.Take();
 }
