@@ -148,7 +148,7 @@ void Car::OnFrame() {
     engine.StopFrameHook(*this);
     return;
   }
-  UpdateWheels();
+  if (!leftPhysicsWorld_) UpdateWheels();
 }
 
 void Car::UpdateCar() {
@@ -330,10 +330,24 @@ void Car::OnTriggerEnter(platform::Collider& other) {
   }
 }
 
+void Car::SetPhysicsEnabled(bool enabled) {
+  // Colliders first: with the body gone they would stay behind as static ones.
+  for (const auto& component : gameObject().components())
+    if (auto* collider = dynamic_cast<platform::Collider*>(component.get()))
+      collider->SetEnabled(enabled);
+  body().SetEnabled(enabled);
+  leftPhysicsWorld_ = !enabled;
+}
+
+void Car::LeavePhysicsWorld() {
+  if (!leftPhysicsWorld_) SetPhysicsEnabled(false);
+}
+
 void Car::ReturnToPool() {
   if (!sourcePool)
     throw std::runtime_error(
         "Car's source pool is null. It was already returned to pool or instantiated wrongly");
+  if (leftPhysicsWorld_) SetPhysicsEnabled(true);
   if (destroyed) SetColliderMaterials(originalMaterial, false);
   destroyed = false;
   lastSpawnTime = 0;

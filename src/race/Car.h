@@ -62,6 +62,7 @@ class Car : public Tolvane::MediatorKinetra {
   bool trailsWritten_ = false;
   bool trailsOn_ = false;
   float trailsRate_ = 0;
+  bool leftPhysicsWorld_ = false;
 
  public:
   float lastSpawnTime = 0;
@@ -97,6 +98,11 @@ class Car : public Tolvane::MediatorKinetra {
   void SetTrailsStateFromSlip(const glm::vec3& slip, bool grounded);
   void UpdateWheels();
   void DestroyCar();
+  // A wreck no live car can reach any more leaves the physics world (its body and colliders
+  // are disabled) and stays where it lies, drawn, its wheels still. Back in its pool, the car
+  // gets them again.
+  void LeavePhysicsWorld();
+  bool InPhysicsWorld() const { return !leftPhysicsWorld_; }
   void ReturnToPool();
   void AnimateAppearance();
 
@@ -118,6 +124,7 @@ class Car : public Tolvane::MediatorKinetra {
   void PostDestroyed(CarDestructionReason reason, const platform::Contact* contact);
   void SetColliderMaterials(const platform::Asset<platform::PhysicsMaterial>& material,
                             bool saveOriginal);
+  void SetPhysicsEnabled(bool enabled);
 
   // FL, FR, BL, BR, found once from `wheels`.
   std::array<platform::Ref<platform::GameObject>, 4> wheelObjects_;

@@ -86,6 +86,16 @@ void CarController::UpdateActiveState() {
     if (!car || !car->gameObject().activeInHierarchy()) continue;
     if (glm::dot(car->transform().position() - c, f) < 0) car->ReturnToPool();
   }
+  size_t kept = 0;
+  for (platform::Ref<Car>& ref : wrecks_) {
+    Car* wreck = ref.get();
+    if (!wreck || !wreck->Destroyed() || !wreck->gameObject().activeInHierarchy()) continue;
+    if (glm::dot(wreck->transform().position() - c, f) < -kWreckLeavesWorldBehindCamera)
+      wreck->LeavePhysicsWorld();
+    else
+      wrecks_[kept++] = std::move(ref);
+  }
+  wrecks_.resize(kept);
 }
 
 // Front to rear along the heading, from the distances the walk measured. The walk wrote
@@ -170,6 +180,7 @@ void CarController::OnPhysicsStep() {
       if (car) {
         car->running = false;
         car->listedInPeloton = false;
+        if (car->Destroyed() && car->InPhysicsWorld()) wrecks_.emplace_back(car);
       }
       cars.erase(cars.begin() + static_cast<long>(k));
       continue;

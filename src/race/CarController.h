@@ -18,7 +18,8 @@ class InputController;
 // turns the heading by the steering input, hands every car its driving parameters and its
 // place in last step's order, runs every car's step, drops the cars that were destroyed or
 // deactivated, and orders the cars front to rear along the heading for the next step.
-// Every 11th frame, cars behind the camera go back to their pools.
+// Every 11th frame, cars behind the camera go back to their pools, and the wrecks there,
+// which no live car can reach any more, leave the physics world (they stay drawn).
 class CarController : public Tolvane::MediatorKinetra {
  public:
   std::vector<platform::Ref<Car>> cars;
@@ -40,6 +41,11 @@ class CarController : public Tolvane::MediatorKinetra {
   void StartGame();
   void StopAllCars();
   void UpdateActiveState();
+  // Room for this many wrecks, so that losing cars costs the race no allocation.
+  void ReserveWrecks(size_t count) { wrecks_.reserve(count); }
+  // Wrecks lying this far behind the camera's plane leave the physics world: a live car
+  // there has gone back to its pool, and one just ahead of the plane cannot reach this far.
+  static constexpr float kWreckLeavesWorldBehindCamera = 5;
 
   void OnStart() override;
   void OnFrame() override;
@@ -64,4 +70,6 @@ class CarController : public Tolvane::MediatorKinetra {
   std::vector<glm::vec2> headings_;
   std::vector<float> headingsFrom_;  // the history values headings_ were taken from
   uint64_t step_ = 0;
+  // Destroyed cars still in the physics world, as the step dropped them from the peloton.
+  std::vector<platform::Ref<Car>> wrecks_;
 };

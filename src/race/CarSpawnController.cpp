@@ -2,11 +2,13 @@
 
 #include "helpers/IEnumerableTools.h"
 #include "helpers/SceneObjectPool.h"
+#include "helpers/SceneTools.h"
 #include "messaging/MultiplyTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/Car.h"
+#include "race/CarController.h"
 
 std::vector<SceneObjectPool*> FindCarPools() {
   platform::GameObject* cars = platform::Engine::Get().scenes().FindObject("Cars");
@@ -19,9 +21,12 @@ void ReserveCarsInPools(int carsPerPool) {
     throw std::runtime_error("missing scene object \"Cars\"");
   const std::vector<SceneObjectPool*> pools = FindCarPools();
   for (SceneObjectPool* pool : pools) pool->Reserve(carsPerPool);
-  // The physics world gets room for every one of them racing at once.
-  platform::PhysicsWorld::Of(platform::Engine::Get())
-      .Reserve(pools.size() * static_cast<size_t>(carsPerPool));
+  // The physics world gets room for every one of them racing at once, the steering for
+  // every one of them wrecked.
+  const size_t cars = pools.size() * static_cast<size_t>(carsPerPool);
+  platform::PhysicsWorld::Of(platform::Engine::Get()).Reserve(cars);
+  if (auto* steering = SceneTools::FindWithComponent<CarController>("CarController"))
+    steering->ReserveWrecks(cars);
 }
 
 void CarSpawnController::FindPools() {

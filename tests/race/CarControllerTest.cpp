@@ -270,6 +270,35 @@ TEST_F(Peloton, TheBehindCheckIgnoresHowFarTheCameraLooksDown) {
   EXPECT_FALSE(StartCar().gameObject().activeSelf());
 }
 
+// The camera at x = -100 looks along +x. A wreck well behind it leaves the physics world in
+// the same check that returns live cars there, and stays in the scene where it lies; wrecks
+// a live car just ahead of the camera could still touch stay in the world.
+TEST_F(Peloton, WrecksFarBehindTheCameraLeaveThePhysicsWorldAndStayWhereTheyLie) {
+  Steps(1);
+  const std::vector<Car*> wrecks = Join({{-110, 0.5f, 5}, {-103, 0.5f, 5}, {-95, 0.5f, 5}});
+  for (Car* wreck : wrecks) wreck->DestroyCar();
+  Steps(1);  // the step drops them from the peloton
+  const size_t simulated = world.simulatedObjectCount();
+  engine.RunFrames(5);  // the check of frame 5
+
+  EXPECT_FALSE(wrecks[0]->InPhysicsWorld());
+  EXPECT_TRUE(wrecks[0]->gameObject().activeInHierarchy());
+  ExpectVecNear(wrecks[0]->transform().position(), {-110, 0.5f, 5}, 1e-4f);
+  EXPECT_TRUE(wrecks[1]->InPhysicsWorld());
+  EXPECT_TRUE(wrecks[2]->InPhysicsWorld());
+  EXPECT_EQ(world.simulatedObjectCount(), simulated - 1);
+  EXPECT_EQ(controller->cars.size(), 1u);  // the start car, ahead of the camera
+
+  // Back in its pool, the car has its body and colliders again for its next race.
+  wrecks[0]->ReturnToPool();
+  EXPECT_TRUE(wrecks[0]->InPhysicsWorld());
+  EXPECT_TRUE(wrecks[0]->body().enabled());
+  Car& again = spawner->InstantiateRandomCar();
+  ASSERT_EQ(&again, wrecks[0]);
+  Steps(1);
+  EXPECT_EQ(world.simulatedObjectCount(), simulated);
+}
+
 TEST_F(Peloton, ACarDestroyedByItsOwnStepStaysListedUntilTheNextStep) {
   Steps(1);
   Car& car = StartCar();
