@@ -214,6 +214,19 @@ TEST_P(Pager, TurnsByTheArrowsAndOpensOnTheNextLevelToPlay) {
   }
 }
 
+// Under a finger: the arrow at the foot of the screen, right of the page number.
+TEST_F(LevelSelectTest, TheNextArrowTurnsThePageUnderAFinger) {
+  Open(24);
+  LevelSelectPager& pager =
+      *engine->scenes().FindObject("LevelSelect")->GetComponent<LevelSelectPager>();
+  ASSERT_EQ(pager.Page(), 0);
+  Tap({840, 160});
+  EXPECT_EQ(pager.Page(), 1);
+  EXPECT_EQ(State(), GameState::LEVEL_SELECT);
+  Tap({240, 160});  // the previous arrow, left of it
+  EXPECT_EQ(pager.Page(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Progress, Pager,
                          ::testing::Values(PagerCase{-1, 24, 0}, PagerCase{18, 24, 0},
                                            PagerCase{19, 24, 1}, PagerCase{40, 24, 1},
