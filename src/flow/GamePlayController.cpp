@@ -27,6 +27,7 @@
 #include "race/LevelLayout.h"
 #include "race/ObjectsController.h"
 #include "race/TrackPath.h"
+#include "race/TrackProgress.h"
 #include "state/GameStateManager.h"
 
 namespace {
@@ -127,7 +128,7 @@ void GamePlayController::StartUp() {
     throw std::runtime_error(levelPath_ + ": " + e.what());
   }
   if (const auto paths = level.GetComponentsInChildren<TrackPath>(); !paths.empty())
-    trackPath_ = paths.front();
+    trackProgress_ = TrackProgress(*paths.front());
   Lookup::Require(uiManager, "UIManager").SetLevel(currentLevelIndex);
 
   std::vector<platform::Ref<Deactivatable>> sleeping;
@@ -188,13 +189,10 @@ void GamePlayController::OnFrame() {
 }
 
 void GamePlayController::TrackFurthest() {
-  const TrackPath* path = trackPath_.get();
   const auto& cars = Lookup::Require(carsController, "CarController").Cars();
-  if (!path || cars.empty() || !cars.front()) return;
-  const float length = path->Length();
-  if (!(length > 0)) return;
-  const float along = path->DistanceAlong(cars.front()->transform().position()) / length;
-  furthestProgress = std::max(furthestProgress, std::clamp(along, 0.0f, 1.0f));
+  if (trackProgress_.Empty() || cars.empty() || !cars.front()) return;
+  const float along = trackProgress_.Fraction(cars.front()->transform().position());
+  furthestProgress = std::max(furthestProgress, along);
 }
 
 void GamePlayController::AskForOutcome() {

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "race/LevelCollection.h"
+#include "race/TrackProgress.h"
 
 namespace platform {
 class PrefsWriteError;
@@ -19,7 +20,6 @@ class CarController;
 class ColorschemeController;
 class ErrorScreen;
 class ObjectsController;
-class TrackPath;
 class UIManager;
 
 // Runs one level from loading to its result. Its start-up picks the level from the stored
@@ -105,7 +105,8 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   // Moves furthestProgress up to where the front car is now.
   void TrackFurthest();
 
-  platform::Ref<TrackPath> trackPath_;
+  // The level track's line, taken once when the level is placed (empty without a TrackPath).
+  TrackProgress trackProgress_;
   bool startupRan_ = false;
   bool levelReady_ = false;
   bool errorShown_ = false;
