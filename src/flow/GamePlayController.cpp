@@ -189,9 +189,13 @@ void GamePlayController::OnFrame() {
 }
 
 void GamePlayController::TrackFurthest() {
-  const auto& cars = Lookup::Require(carsController, "CarController").Cars();
-  if (trackProgress_.Empty() || cars.empty() || !cars.front()) return;
-  const float along = trackProgress_.Fraction(cars.front()->transform().position());
+  if (trackProgress_.Empty()) return;
+  // Front to rear as of the last physics step: the first live car leads.
+  const Car* front = nullptr;
+  for (const auto& car : Lookup::Require(carsController, "CarController").carsSortedAlongDir)
+    if ((front = car.get())) break;
+  if (!front) return;
+  const float along = trackProgress_.Fraction(front->transform().position());
   furthestProgress = std::max(furthestProgress, along);
 }
 
