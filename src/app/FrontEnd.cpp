@@ -30,7 +30,9 @@ bool HasDisplay() {
 
 void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
-    platform::Window::Open(engine);
+    platform::WindowOptions options;
+    options.iconFile = GameEngineOptions(cl).contentDir + "/ui/icon.png";
+    platform::Window::Open(engine, options);
     AddDrawers(engine);
   }
   if (cl.stats) engine.AddService(std::make_unique<FrameStatsReporter>());

@@ -26,6 +26,8 @@
 #include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/lumo/LumoButton.h"
+#include "platform/window/Window.h"
+#include "settings/GameSettings.h"
 #include "settings/OpenSettingsButton.h"
 
 namespace {
@@ -57,6 +59,26 @@ void ScriptTaps(platform::Engine& engine, std::vector<double> taps) {
       std::make_unique<platform::ScriptedInput>(std::move(keys), screen));
 }
 
+// The window opens at the size the player last left it (fitted to this screen). A screenshot
+// run keeps the default size, so its picture is the same on every machine.
+void RestoreWindowSize(platform::Engine& engine, const CommandLine& cl) {
+  platform::Window* window = platform::Window::Find(engine);
+  if (!window || !cl.screenshot.empty()) return;
+  const Settings& settings = GameSettings::Of(engine).current();
+  if (settings.windowWidth > 0 && !window->fullscreen())
+    window->Fit({settings.windowWidth, settings.windowHeight});
+}
+
+void RememberWindowSize(platform::Engine& engine, const CommandLine& cl) {
+  platform::Window* window = platform::Window::Find(engine);
+  if (!window || !cl.screenshot.empty() || !window->resizedByPlayer()) return;
+  GameSettings& settings = GameSettings::Of(engine);
+  Settings changed = settings.current();
+  changed.windowWidth = window->windowSize().x;
+  changed.windowHeight = window->windowSize().y;
+  settings.Change(changed);
+}
+
 // A run of the game, on the heap: a browser takes its frame loop over from main's stack.
 // The store closes after the engine, whatever ends the run.
 struct PlayRun {
@@ -73,6 +95,7 @@ int Play(const CommandLine& cl) {
   platform::Engine& engine = run->engine;
   OpenFrontEnd(engine, cl);
   ConnectSettings(engine, GameSettingsDir(cl));
+  RestoreWindowSize(engine, cl);
   if (!cl.taps.empty()) ScriptTaps(engine, cl.taps);
   engine.scenes().LoadSceneNow(cl.scene.empty() ? "Entry" : cl.scene);
   if (cl.openSettings) {
@@ -86,7 +109,10 @@ int Play(const CommandLine& cl) {
         ++run->frames;
         return true;
       },
-      [run, cl] { return CloseFrontEnd(run->engine, cl) ? 0 : 1; });
+      [run, cl] {
+        RememberWindowSize(run->engine, cl);
+        return CloseFrontEnd(run->engine, cl) ? 0 : 1;
+      });
 }
 
 // `--scene`: one scene of content/scenes/ run as the game would be, for a level designer to

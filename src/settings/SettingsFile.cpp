@@ -99,6 +99,17 @@ class Reader {
     out = static_cast<float>(number);
   }
 
+  // A window size: a whole number of pixels from 100 to 16384, or 0 for none chosen.
+  void WindowSide(const char* key, int& out) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return;
+    if (!value->is_number_integer()) return Reject(key, "a whole number of pixels");
+    const int64_t number = value->get<int64_t>();
+    if (number != 0 && (number < 100 || number > 16384))
+      return Reject(key, "0 or from 100 to 16384 pixels");
+    out = static_cast<int>(number);
+  }
+
   bool rejected() const { return rejected_; }
 
  private:
@@ -123,7 +134,8 @@ double Rounded(float fraction) {
 }
 
 bool IsKnownKey(const std::string& key) {
-  return key == "fullscreen" || key == "effectsVolume" || key == "muted" || key == "vibration";
+  return key == "fullscreen" || key == "effectsVolume" || key == "muted" || key == "vibration" ||
+         key == "windowWidth" || key == "windowHeight";
 }
 
 }  // namespace
@@ -170,6 +182,10 @@ Settings SettingsFile::Load() const {
   reader.Fraction("effectsVolume", settings.effectsVolume);
   reader.Bool("muted", settings.muted);
   reader.Bool("vibration", settings.vibration);
+  reader.WindowSide("windowWidth", settings.windowWidth);
+  reader.WindowSide("windowHeight", settings.windowHeight);
+  if (settings.windowWidth == 0 || settings.windowHeight == 0)
+    settings.windowWidth = settings.windowHeight = 0;  // half a size is none
   if (reader.rejected()) keepBrokenCopy();
   for (const auto& [key, value] : json.items())
     if (!IsKnownKey(key))
@@ -187,10 +203,14 @@ bool SettingsFile::Save(const Settings& settings) const {
   fs::create_directories(path_.parent_path(), ec);
   if (ec) return fail(ec.message());
 
-  const nlohmann::json json = {{"fullscreen", settings.fullscreen},
-                               {"effectsVolume", Rounded(settings.effectsVolume)},
-                               {"muted", settings.muted},
-                               {"vibration", settings.vibration}};
+  nlohmann::json json = {{"fullscreen", settings.fullscreen},
+                         {"effectsVolume", Rounded(settings.effectsVolume)},
+                         {"muted", settings.muted},
+                         {"vibration", settings.vibration}};
+  if (settings.windowWidth > 0 && settings.windowHeight > 0) {
+    json["windowWidth"] = settings.windowWidth;
+    json["windowHeight"] = settings.windowHeight;
+  }
   const std::string text = json.dump(2) + "\n";
   const fs::path temp = path_.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
   {

@@ -138,3 +138,34 @@ TEST_F(SettingsFileTest, AnUnreadableOrUnwritablePlaceIsReportedNotFatal) {
 }
 
 }  // namespace
+
+// The window's size the player left: kept as whole pixels; anything else is no size at all.
+TEST(SettingsFileWindow, TheWindowSizeIsReadBackOnlyWhenItIsWholeAndSensible) {
+  struct Case {
+    const char* text;
+    int width, height;
+  };
+  const Case cases[] = {
+      {R"({"windowWidth": 360, "windowHeight": 640})", 360, 640},
+      {R"({})", 0, 0},
+      {R"({"windowWidth": 360})", 0, 0},  // half a size
+      {R"({"windowWidth": 20, "windowHeight": 640})", 0, 0},
+      {R"({"windowWidth": 360.5, "windowHeight": 640})", 0, 0},
+      {R"({"windowWidth": "big", "windowHeight": 640})", 0, 0},
+      {R"({"windowWidth": 99999999999, "windowHeight": 640})", 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    const SettingsFile file(data.path);
+    std::ofstream(file.path()) << c.text;
+    const Settings read = file.Load();
+    EXPECT_EQ(read.windowWidth, c.width) << c.text;
+    EXPECT_EQ(read.windowHeight, c.height) << c.text;
+  }
+  TempDir data;
+  const SettingsFile file(data.path);
+  ASSERT_TRUE(file.Save({.windowWidth = 432, .windowHeight = 768}));
+  EXPECT_EQ(file.Load().windowWidth, 432);
+  ASSERT_TRUE(file.Save({}));
+  EXPECT_EQ(ReadText(file.path()).find("window"), std::string::npos);  // none chosen, none written
+}

@@ -15,6 +15,8 @@
 #include "platform/input/SteeringAxis.h"
 #include "platform/window/GlDriver.h"
 #include "platform/window/PngFile.h"
+#include "platform/window/WindowFit.h"
+#include "platform/window/WindowIcon.h"
 
 // Read by LeakSanitizer when the build has it (and ignored otherwise): SDL's desktop-bus
 // connection (input methods, the screen saver) leaves a read buffer of libdbus behind, and
@@ -103,10 +105,16 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, flags);
+  // The first display's usable area (the screen less panels): a 960 pixel tall window would
+  // hang off a 768 pixel laptop screen with its buttons out of reach.
+  SDL_Rect usable{0, 0, options.width, options.height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, options.width, options.height};
+  const glm::ivec2 wanted(options.width, options.height);
+  const WindowPlace place = FitWindow(wanted, {usable.x, usable.y}, {usable.w, usable.h});
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.position.x, place.position.y,
+                                        place.size.x, place.size.y, flags);
   if (!window) fail("cannot open the window");
+  if (!options.iconFile.empty()) SetIcon(window, options.iconFile);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     SDL_DestroyWindow(window);
@@ -124,6 +132,8 @@ Window& Window::Open(Engine& engine, WindowOptions options) {
 
   std::unique_ptr<Window> owned(new Window(window, context, options));
   Window& self = *owned;
+  self.fittedSize_ = place.size;
+  if (!options.hidden && !options.fullscreen) self.Fit(wanted);
   engine.AddService(std::move(owned));
   PointerInput& pointer = PointerInput::Of(engine);
   if (!pointer.source()) pointer.SetSource(std::make_unique<PointerSource>(self.self_, engine));
@@ -183,6 +193,31 @@ void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning("cannot switch fullscreen " + std::string(fullscreen ? "on" : "off") + ": " +
                  SdlError());
+}
+
+void Window::Fit(glm::ivec2 wanted) {
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+  // The window manager's frame is known only once the window is up (a few events later).
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int i = 0; i < 20; ++i) {
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) break;
+    if (top + left + bottom + right > 0) break;
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  const WindowPlace place =
+      FitWindow(wanted, {usable.x, usable.y}, {usable.w, usable.h}, {left, top}, {right, bottom});
+  SDL_SetWindowSize(window_, place.size.x, place.size.y);
+  SDL_SetWindowPosition(window_, place.position.x, place.position.y);
+  fittedSize_ = place.size;
+}
+
+glm::ivec2 Window::windowSize() const {
+  glm::ivec2 size(0);
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
 }
 
 bool Window::fullscreen() const {

@@ -45,6 +45,13 @@ class Window : public EngineService {
 
   // The frame's size in pixels (larger than the window's on a high-density display).
   glm::ivec2 drawableSize() const { return drawableSize_; }
+  // The window's size in screen coordinates.
+  glm::ivec2 windowSize() const;
+  // Asks for `wanted` (a size the player chose earlier): scaled down to fit the display's
+  // usable area with the window manager's frame, keeping its shape, and centred there.
+  void Fit(glm::ivec2 wanted);
+  // Whether the player has resized the window since it was last fitted.
+  bool resizedByPlayer() const { return !fullscreen() && windowSize() != fittedSize_; }
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
   bool vsync() const { return vsync_; }
@@ -78,6 +85,7 @@ class Window : public EngineService {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool vsync_ = true;
+  glm::ivec2 fittedSize_{0};  // the size the window was last given
   glm::ivec2 drawableSize_{0};
   DesktopInput input_;
   std::vector<PointerChange> pointerChanges_;
