@@ -89,7 +89,7 @@ function(peloton_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV']"
     "SHELL:--pre-js ${PELOTON_WEB_DIR}/host.js"
     "SHELL:--js-library ${PELOTON_WEB_DIR}/library.js"
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=peloton_sdl_audio_needs
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=peloton_sdl_audio_needs  # see library.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")

@@ -6,17 +6,14 @@
 
 #include "platform/host/Host.h"
 
-// The page's side of these calls: host.js (the IndexedDB copy, the exit) and the browser.
-EM_JS(void, PageExited, (int status), { Module["pelotonExited"](status); });
-EM_JS(void, PageSyncFiles, (), { Module["pelotonSyncFiles"](); });
-EM_JS(int, PageHasVibration, (),
-      { return typeof navigator != = "undefined" && typeof navigator.vibrate == = "function"; });
-EM_JS(void, PageVibrate, (int milliseconds), {
-  try {
-    navigator.vibrate(milliseconds);
-  } catch (e) {
-  }
-});
+// The page's side of these calls, in library.js (with host.js's state).
+extern "C" {
+void peloton_page_exited(int status);
+void peloton_page_sync_files();
+void peloton_page_frame_done();
+int peloton_page_has_vibration();
+void peloton_page_vibrate(int milliseconds);
+}
 
 namespace platform::host {
 namespace {
@@ -40,7 +37,7 @@ void Finish(MainLoop* loop, bool failed) {
   if (failed) status = 1;
   std::printf("peloton: exited with status %d\n", status);
   std::fflush(stdout);
-  PageExited(status);
+  peloton_page_exited(status);
 }
 
 void RunFrame(void* arg) {
@@ -49,6 +46,7 @@ void RunFrame(void* arg) {
   bool failed = false;
   try {
     more = loop->frame();
+    peloton_page_frame_done();
   } catch (const std::exception& e) {
     // The desktop program ends on such an error with these words; the page's loop too.
     std::fprintf(stderr, "peloton: error: %s\n", e.what());
@@ -75,7 +73,7 @@ bool PacesFrames() {
 }
 
 void FilesChanged() {
-  PageSyncFiles();
+  peloton_page_sync_files();
 }
 
 bool HasSharedMemoryFiles() {
@@ -83,11 +81,11 @@ bool HasSharedMemoryFiles() {
 }
 
 bool HasVibration() {
-  return PageHasVibration() != 0;
+  return peloton_page_has_vibration() != 0;
 }
 
 void Vibrate(int milliseconds) {
-  PageVibrate(milliseconds);
+  peloton_page_vibrate(milliseconds);
 }
 
 }  // namespace platform::host

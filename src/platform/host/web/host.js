@@ -55,6 +55,13 @@ Module["preRun"].push(function () {
   });
 })();
 
+// Frames run so far, and when the first one ended (milliseconds since the page's navigation
+// began): what a test or a measurement waits for.
+Module["pelotonFrames"] = 0;
+Module["pelotonFrameDone"] = function () {
+  if (Module["pelotonFrames"]++ === 0) Module["pelotonFirstFrameMs"] = performance.now();
+};
+
 Module["pelotonExited"] =
   Module["pelotonExited"] ||
   function (status) {
