@@ -29,12 +29,12 @@ class EntryEffects : public flowtest::EntryTest {
 
 }  // namespace
 
-TEST_F(EntryEffects, TheSevenEffectsAndTheStreaksAreReady) {
+TEST_F(EntryEffects, TheEightEffectsAndTheStreaksAreReady) {
   Load();
   Frames(1);
-  EXPECT_EQ(Effects().pools.size(), 7u);
-  for (const char* name :
-       {"spawn-1", "spawn-2", "explosion-1", "explosion-2", "dust-1", "sparks-1", "money-1"})
+  EXPECT_EQ(Effects().pools.size(), 8u);
+  for (const char* name : {"spawn-1", "spawn-2", "explosion-1", "explosion-2", "dust-1", "sparks-1",
+                           "gate-flash", "money-1"})
     EXPECT_EQ(Effects().pools.count(name), 1u) << name;
   EXPECT_EQ(Controller().ee.get(), &Effects());
   ASSERT_TRUE(Controller().speedParticles);
