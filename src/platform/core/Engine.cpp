@@ -463,7 +463,8 @@ int Engine::PhysicsStepsToRun() {
     time_.time -= dropped;
     time_.timeSinceLevelLoad -= dropped;
   }
-  lastBehindSeconds_ = wallFrameSeconds_ - time_.unscaledDeltaTime;
+  // The wall's frame and the float it was rounded to differ by a rounding even when uncapped.
+  lastBehindSeconds_ = std::max(0.0, wallFrameSeconds_ - time_.unscaledDeltaTime);
   if (time_.timeScale > 0) lastBehindSeconds_ += dropped / time_.timeScale;
   return run;
 }
