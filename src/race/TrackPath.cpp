@@ -13,19 +13,23 @@ std::vector<glm::vec3> TrackPath::WorldPoints() const {
   return out;
 }
 
+// Length and DistanceAlong run every frame of a race: they take the world points one at a
+// time instead of a list of them, so that a frame costs no allocation.
 float TrackPath::Length() const {
-  const auto pts = WorldPoints();
   float total = 0;
-  for (size_t i = 1; i < pts.size(); ++i) total += glm::distance(pts[i - 1], pts[i]);
+  for (size_t i = 1; i < points.size(); ++i)
+    total += glm::distance(transform().TransformPoint(points[i - 1]),
+                           transform().TransformPoint(points[i]));
   return total;
 }
 
 float TrackPath::DistanceAlong(const glm::vec3& world) const {
-  const auto pts = WorldPoints();
-  if (pts.size() < 2) return 0;
+  if (points.size() < 2) return 0;
   float best = std::numeric_limits<float>::max(), bestAlong = 0, walked = 0;
-  for (size_t i = 1; i < pts.size(); ++i) {
-    const glm::vec3 a = pts[i - 1], b = pts[i];
+  glm::vec3 b = transform().TransformPoint(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const glm::vec3 a = b;
+    b = transform().TransformPoint(points[i]);
     const glm::vec3 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(glm::dot(world - a, ab) / len2, 0.0f, 1.0f) : 0.0f;

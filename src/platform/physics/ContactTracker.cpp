@@ -295,6 +295,10 @@ void ContactTracker::Reserve(size_t pairs) {
   watch_.reserve(pairs);
   stillWaiting_.reserve(pairs);
   manifolds_.Reserve(pairs);
+  // An object that leaves while a crowd lies on it (a piece of track behind the camera, under
+  // wrecks) ends a pair for each: room for an eighth of the pairs, about one a body.
+  taken_.reserve(pairs / 8);
+  pendingEnds_.reserve(pairs / 8);
 }
 
 void ContactTracker::Update() {
