@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "CrowdRig.h"
 #include "StraightRace.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -78,8 +79,12 @@ struct Pd {
 // tracking, no material callback.
 class BareBulletPeloton {
  public:
+  // The straight road alone, or the crowd rig's narrowing and wrecks (CrowdRig.h).
+  enum Layout { kStraight, kCrowd };
+
   // `world` is the game world's settings, which the reference takes over.
-  explicit BareBulletPeloton(int carCount, const platform::PhysicsSettings& world = {}) {
+  explicit BareBulletPeloton(int carCount, const platform::PhysicsSettings& world = {},
+                             Layout layout = kStraight) {
     // The game world's construction: pool sizes, dbvt broadphase with the world's
     // prediction, sequential impulse solver with its default settings, no forced bound
     // updates of static objects.
@@ -107,6 +112,22 @@ class BareBulletPeloton {
     road_->setFriction(roadFriction);
     road_->setRestitution(0);
     world_->addRigidBody(road_.get());
+    // Walls and wrecks have the game's default material (0.6), as the road has: the same
+    // friction here gives car-wall and car-wreck 0.5, wreck-road and wreck-wreck 0.62.
+    if (layout == kCrowd)
+      for (const WallSpec& spec : NarrowingWalls()) {
+        walls_.push_back(
+            {std::make_unique<btBoxShape>(btVector3(spec.size.x, spec.size.y, spec.size.z) * 0.5f),
+             nullptr});
+        Wall& wall = walls_.back();
+        wall.body = std::make_unique<btRigidBody>(0.0f, nullptr, wall.shape.get());
+        wall.body->setWorldTransform(
+            btTransform(btQuaternion(btVector3(0, 1, 0), glm::radians(spec.yawDegrees)),
+                        {spec.center.x, spec.center.y, spec.center.z}));
+        wall.body->setFriction(roadFriction);
+        wall.body->setRestitution(0);
+        world_->addRigidBody(wall.body.get());
+      }
 
     carShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.25f, 0.9f));
     btVector3 inertia;
@@ -118,18 +139,20 @@ class BareBulletPeloton {
     for (int i = 0; i < carCount; ++i) {
       btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, carShape_.get(), inertia);
       ci.m_startWorldTransform = btTransform(facingX, BtGridPosition(i));
-      ci.m_friction = carFriction;
+      const bool wreck = layout == kCrowd && IsWreck(i);
+      ci.m_friction = wreck ? roadFriction : carFriction;
       ci.m_restitution = 0;
       ci.m_angularDamping = angularDamping;
       ci.m_linearSleepingThreshold = world.sleepLinearThreshold;
       ci.m_angularSleepingThreshold = world.sleepAngularThreshold;
-      cars_.push_back({std::make_unique<btRigidBody>(ci)});
+      cars_.push_back({std::make_unique<btRigidBody>(ci), wreck});
       world_->addRigidBody(cars_.back().body.get());
     }
   }
 
   ~BareBulletPeloton() {
     for (auto& car : cars_) world_->removeRigidBody(car.body.get());
+    for (auto& wall : walls_) world_->removeRigidBody(wall.body.get());
     world_->removeRigidBody(road_.get());
   }
 
@@ -148,13 +171,15 @@ class BareBulletPeloton {
 
   void Step() {
     const BulletDefaults bare;
-    for (Car& car : cars_) AddForces(car);
+    for (Car& car : cars_)
+      if (!car.wreck) AddForces(car);
     world_->stepSimulation(kReferenceDt, 0, kReferenceDt);
   }
 
  private:
   struct Car {
     std::unique_ptr<btRigidBody> body;
+    bool wreck = false;  // no forces: it lies where it is pushed
     Pd speed{5.3f, 0.01f};
     Pd heading{4.3f, 0.6f};
   };
@@ -184,6 +209,11 @@ class BareBulletPeloton {
   std::unique_ptr<btRigidBody> road_;
   std::unique_ptr<btBoxShape> carShape_;
   std::vector<Car> cars_;
+  struct Wall {
+    std::unique_ptr<btBoxShape> shape;
+    std::unique_ptr<btRigidBody> body;
+  };
+  std::vector<Wall> walls_;
 };
 
 }  // namespace benchrig

@@ -1,6 +1,6 @@
 #pragma once
 
-// The race rig the step benchmarks share: the race objects without the race camera and the
+// The race rig the step benchmarks share: the race objects with the race camera, without the
 // objects controller, and a level that is one straight road along +x, 30 wide, from 1 km
 // behind the start (under the last row of 3,000 cars) to 4 km ahead of it.
 
@@ -16,6 +16,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "race/CameraController.h"
 #include "race/Car.h"
 #include "race/CarController.h"
 #include "race/CarSpawnController.h"
@@ -53,6 +54,8 @@ inline void BuildStraight(platform::Engine& engine, int carCount) {
   road.center = {1500, -0.25f, 0};
   engine.Adopt(std::move(track), &level.transform());
   engine.CreateObject("CarController").AddComponent<CarController>();
+  // The race camera follows the peloton every step, as in a race.
+  auto& raceCamera = engine.CreateObject("CameraController").AddComponent<CameraController>();
   engine.RunFrame();  // start-ups: the start car stands on the road
 
   auto* spawner =
@@ -67,6 +70,7 @@ inline void BuildStraight(platform::Engine& engine, int carCount) {
   }
   engine.scenes().FindObject("Mediator")->GetComponent<Tolvane::Mediator>()->Post(spawned);
   steering->StartGame();
+  raceCamera.ToRacingMode();
 }
 
 }  // namespace benchrig

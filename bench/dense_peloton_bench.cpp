@@ -26,8 +26,10 @@
 #include "persistence/Persist.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/FrameBuilder.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "race/Car.h"
 #include "race/CarController.h"
 
@@ -69,32 +71,64 @@ int LiveCars(const CarController& steering) {
   return live;
 }
 
+// The game playing the crowd level, up to the measured window. `drawn`: as in the window (the
+// cars turn their wheels, the world keeps the bodies' drawn poses) on the fixed clock, without
+// a window to draw into; else headless.
+class DenseRace {
+ public:
+  explicit DenseRace(bool drawn) : process_(Line()), engine_(Options(drawn)) {
+    OpenFrontEnd(engine_, cl_);
+    platform::PointerInput::Of(engine_).SetSource(std::make_unique<GameAutopilot>(false));
+    engine_.scenes().LoadSceneNow("Entry");
+  }
+
+  platform::Engine& engine() { return engine_; }
+
+  // Through the title and waiting screens, then the race's first gates; false if the race
+  // never gets there (no race, a content error).
+  bool ReachWindow() {
+    uint64_t lead = 0;
+    while (!Tolvane::Persistence::Persist::IsPlayingLevel() ||
+           Tolvane::Persistence::Persist::LevelPlayTime() < kWindowStart) {
+      if (++lead > kMaxLeadFrames) return false;
+      engine_.RunFrame();
+    }
+    return true;
+  }
+
+ private:
+  const CommandLine& Line() {
+    // Each repetition plays as a new process would: the last one left its level unfinished.
+    Tolvane::Persistence::Persist::ResetProcessStateForTests();
+    cl_.headless = true;
+    cl_.gameAutopilot = true;
+    cl_.dataDir = data_.path.string();
+    cl_.levelOverride = "levels/dense_peloton.json";
+    return cl_;
+  }
+  platform::EngineOptions Options(bool drawn) const {
+    platform::EngineOptions options = GameEngineOptions(cl_);
+    if (drawn) {
+      options.headless = false;
+      options.fixedClock = true;
+    }
+    return options;
+  }
+
+  ScratchDataDir data_;
+  CommandLine cl_;
+  GameProcessScope process_;
+  platform::Engine engine_;
+};
+
 void BM_DensePeloton(benchmark::State& state) {
   platform::Log::SetConsoleEnabled(false);
-  // Each repetition plays as a new process would: the last one left its level unfinished.
-  Tolvane::Persistence::Persist::ResetProcessStateForTests();
-  ScratchDataDir data;
-  CommandLine cl;
-  cl.headless = true;
-  cl.gameAutopilot = true;
-  cl.dataDir = data.path.string();
-  cl.levelOverride = "levels/dense_peloton.json";
-  GameProcessScope process(cl);
   Churn churn;  // outlives the engine, whose bus calls it
-  platform::Engine engine(GameEngineOptions(cl));
-  OpenFrontEnd(engine, cl);
-  platform::PointerInput::Of(engine).SetSource(std::make_unique<GameAutopilot>(false));
-  engine.scenes().LoadSceneNow("Entry");
-
-  // Up to the window: through the title and waiting screens, then the race's first gates.
-  uint64_t lead = 0;
-  while (!Tolvane::Persistence::Persist::IsPlayingLevel() ||
-         Tolvane::Persistence::Persist::LevelPlayTime() < kWindowStart) {
-    if (++lead > kMaxLeadFrames) {
-      state.SkipWithError("the race did not reach its window");
-      return;
-    }
-    engine.RunFrame();
+  DenseRace race(false);
+  platform::Engine& engine = race.engine();
+  if (!race.ReachWindow()) {
+    state.SkipWithError("the race did not reach its window");
+    return;
   }
   const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
   if (!steering) {
@@ -139,6 +173,55 @@ void BM_DensePeloton(benchmark::State& state) {
 }
 BENCHMARK(BM_DensePeloton)
     ->Name("DensePeloton/1200")
+    ->Iterations(kWindowFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// Building the frame (drawn poses, culling, instance groups) as the game does it: after each
+// frame of the crowd level at its peak, wrecks and all, seen by the race camera, right after
+// the frame's physics step has swept the caches. The reference, in the same iteration, is the
+// same build once more straight after it, with the caches warm: what the renderer's hot-loop
+// benchmark (BuildFrame) measures.
+void BM_FrameBuild(benchmark::State& state) {
+  platform::Log::SetConsoleEnabled(false);
+  DenseRace race(true);
+  platform::Engine& engine = race.engine();
+  if (!race.ReachWindow()) {
+    state.SkipWithError("the race did not reach its window");
+    return;
+  }
+  const platform::Camera* camera = platform::Camera::Main();
+  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
+  if (!camera || !steering) {
+    state.SkipWithError("no race camera or CarController");
+    return;
+  }
+  platform::gfx::FrameBuilder builder;
+  double game = 0, hot = 0;
+  long long carsSum = 0;
+  for (auto _ : state) {
+    engine.RunFrame();
+    const auto t0 = Clock::now();
+    builder.Build(engine, *camera, 540.0f / 960.0f);
+    const auto t1 = Clock::now();
+    builder.Build(engine, *camera, 540.0f / 960.0f);
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(builder.opaqueGroups().data());
+    game += std::chrono::duration<double>(t1 - t0).count();
+    hot += std::chrono::duration<double>(t2 - t1).count();
+    carsSum += LiveCars(*steering);
+  }
+  size_t instances = builder.shadows().size();
+  for (const auto* g : builder.opaqueGroups()) instances += g->models.size();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["build_ms"] = game / n * 1e3;
+  state.counters["hot_build_ms"] = hot / n * 1e3;
+  state.counters["vs_hot_build"] = game / hot;
+  state.counters["cars"] = static_cast<double>(carsSum) / n;
+  state.counters["instances"] = static_cast<double>(instances);
+  state.counters["culled"] = static_cast<double>(builder.culledCount());
+}
+BENCHMARK(BM_FrameBuild)
+    ->Name("FrameBuild/1000")
     ->Iterations(kWindowFrames)
     ->Unit(benchmark::kMillisecond);
 

@@ -86,8 +86,12 @@ void BM_PelotonStep(benchmark::State& state) {
   state.counters["game_step_us"] = game / steps * 1e6;
   state.counters["bare_step_us"] = bare / steps * 1e6;
   state.counters["vs_bare_bullet"] = game / bare;
-  // Everything of the game's step outside Bullet's own: hooks, the bridge, contacts.
-  state.counters["game_share"] = (game - gameBullet) / gameBullet;
+  // The game's work over Bullet's own, taken as the bare program's step: what the game's
+  // hooks inside Bullet's step (the broadphase filter, the material averaging, the manifolds'
+  // starts and ends) add counts as the game's, beside its hooks, the bridge and the contacts
+  // outside it.
+  state.counters["game_share"] = (game - bare) / bare;
+  state.counters["in_callbacks_share"] = (gameBullet - bare) / bare;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) / steps;
 }
