@@ -93,7 +93,18 @@ int ReportFailure(const char* command, const std::exception& e) {
 
 int RunPrefsDump(const fs::path& dataDir, std::ostream& out) {
   try {
-    if (!PrefsStore::Exists(dataDir)) return 0;
+    // Nothing stored is no failure (a game killed before its first write leaves none), but a
+    // mistyped --data-dir must not pass for an empty store: it is said on stderr.
+    if (!PrefsStore::Exists(dataDir)) {
+      std::error_code ec;
+      if (!fs::exists(dataDir, ec))
+        std::cerr << "peloton prefs dump: there is no store at " << dataDir
+                  << ": the folder does not exist (check --data-dir)\n";
+      else
+        std::cerr << "peloton prefs dump: there is no store in " << dataDir
+                  << " yet: the game has stored nothing there\n";
+      return 0;
+    }
     const PrefsStore store(dataDir, PrefsStore::OpenMode::Existing);
     int odd = 0;
     for (const platform::PrefRow& row : store.Rows()) {

@@ -1,6 +1,7 @@
 #include "app/ScenePath.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -31,4 +32,27 @@ std::filesystem::path SceneFileFor(const std::string& name, const std::string& c
   if (std::filesystem::is_regular_file(file, ec)) return file;
   throw MissingSceneError("no scene \"" + name + "\" in " + folder.string() +
                           " (scenes there: " + ScenesIn(folder) + ")");
+}
+
+void CheckContentFolder(const std::string& contentDir, bool given) {
+  namespace fs = std::filesystem;
+  const std::string folder =
+      (given ? "content folder \"" : "built-in content folder \"") + contentDir + "\"";
+  const std::string advice = given ? "; pass the game's content folder with --content DIR"
+                                   : "; pass the game's content folder with --content DIR "
+                                     "(the built-in one is set when the game is built)";
+  std::error_code ec;
+  const fs::file_status status = fs::status(contentDir, ec);
+  if (status.type() == fs::file_type::not_found)
+    throw std::runtime_error(folder + " does not exist" + advice);
+  if (ec) throw std::runtime_error(folder + " cannot be read: " + ec.message() + advice);
+  if (!fs::is_directory(status))
+    throw std::runtime_error(folder + " is a file, not a folder" + advice);
+  const fs::path entry = fs::path(contentDir) / "scenes" / "Entry.json";
+  const fs::file_status entryStatus = fs::status(entry, ec);
+  if (ec && entryStatus.type() != fs::file_type::not_found)
+    throw std::runtime_error(folder + ": cannot read " + entry.string() + ": " + ec.message() +
+                             advice);
+  if (!fs::is_regular_file(entryStatus))
+    throw std::runtime_error(folder + " holds no game content (no scenes/Entry.json)" + advice);
 }

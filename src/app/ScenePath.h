@@ -14,3 +14,8 @@ class MissingSceneError : public std::runtime_error {
 // folder's scenes/. Throws MissingSceneError naming the scene, the folder searched and the
 // scenes it holds when there is no such file.
 std::filesystem::path SceneFileFor(const std::string& name, const std::string& contentDir);
+
+// Throws std::runtime_error when `contentDir` is no game content folder (missing, not a
+// folder, unreadable, or without scenes/Entry.json), naming the folder, what is wrong and
+// the --content flag. `given` tells a folder from the command line from the built-in one.
+void CheckContentFolder(const std::string& contentDir, bool given);

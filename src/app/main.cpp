@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
       case CommandLine::Command::LevelsLint:
         return RunLevelsLint(cl);
       case CommandLine::Command::Play:
+        CheckContentFolder(GameEngineOptions(cl).contentDir, !cl.contentDir.empty());
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
         if (!cl.scene.empty()) return RunScene(cl);
         if (!cl.headless && !HasDisplay()) {

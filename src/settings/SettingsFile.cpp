@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Asset.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
 
@@ -151,29 +153,39 @@ Settings SettingsFile::Load() const {
   std::error_code ec;
   if (!fs::exists(path_, ec) && !ec) return settings;  // a first start
 
-  // Keeps what the player had where the next save cannot overwrite it.
-  auto keepBrokenCopy = [&] {
+  // Keeps what the player had where the next save cannot overwrite it; says where, or why
+  // it could not, for the one warning about the file.
+  auto keepBrokenCopy = [&]() -> std::string {
+    const fs::path copy = brokenCopyPath();
     std::error_code copyError;
-    fs::copy_file(path_, brokenCopyPath(), fs::copy_options::overwrite_existing, copyError);
+    if (fs::is_directory(copy, copyError))
+      return "; the old file could not be kept as " + copy.string() +
+             ", which is a folder: move it away";
+    fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, copyError);
     if (copyError)
-      platform::Log::Warning("settings: cannot keep a copy of " + path_.string() + " as " +
-                             brokenCopyPath().string() + ": " + copyError.message());
+      return "; the old file could not be kept as " + copy.string() + ": " + copyError.message();
+    return " (the old file is kept as " + copy.string() + ")";
   };
 
   const FileText file = ReadWhole(path_);
   if (!file.error.empty()) {
     platform::Log::Warning("settings: cannot read " + path_.string() + ": " + file.error +
-                           "; using the default settings");
-    keepBrokenCopy();
+                           "; using the default settings" + keepBrokenCopy());
     return settings;
   }
-  nlohmann::json json = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) {
-    platform::Log::Warning("settings: " + path_.string() +
-                           (json.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
-                           "; using the default settings (the old file is kept as " +
-                           brokenCopyPath().string() + ")");
-    keepBrokenCopy();
+  nlohmann::json json;
+  std::string fault;
+  try {
+    // The content reader's parser: a key given twice is named, not silently the last one.
+    json = platform::ParseJsonText(file.text, path_.string());
+  } catch (const platform::ContentError& e) {
+    fault = e.message().starts_with("JSON syntax error") ? path_.string() + " is not valid JSON"
+                                                         : e.what();
+  }
+  if (fault.empty() && !json.is_object()) fault = path_.string() + " is not a JSON object";
+  if (!fault.empty()) {
+    platform::Log::Warning("settings: " + fault + "; using the default settings" +
+                           keepBrokenCopy());
     return settings;
   }
 
@@ -186,7 +198,9 @@ Settings SettingsFile::Load() const {
   reader.WindowSide("windowHeight", settings.windowHeight);
   if (settings.windowWidth == 0 || settings.windowHeight == 0)
     settings.windowWidth = settings.windowHeight = 0;  // half a size is none
-  if (reader.rejected()) keepBrokenCopy();
+  if (reader.rejected())
+    if (const std::string kept = keepBrokenCopy(); kept.starts_with(";"))
+      platform::Log::Warning("settings: " + kept.substr(2));
   for (const auto& [key, value] : json.items())
     if (!IsKnownKey(key))
       platform::Log::Warning("settings: " + path_.string() + ": unknown setting \"" + key +

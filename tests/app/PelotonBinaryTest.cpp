@@ -36,7 +36,9 @@ class PelotonBinary : public ::testing::Test {
 TEST_F(PelotonBinary, HeadlessRunExitsAfterItsFramesAndPrefsDumpWorksBeforeAndAfter) {
   const ProcessResult fresh = Peloton("prefs dump --data-dir " + dir.string());
   EXPECT_EQ(fresh.status, 0) << fresh.out;
-  EXPECT_EQ(fresh.out, "");
+  // No entries; only the note (on stderr) that nothing is stored there yet.
+  EXPECT_EQ(fresh.out.find(" = "), std::string::npos) << fresh.out;
+  EXPECT_NE(fresh.out.find("there is no store at"), std::string::npos) << fresh.out;
   const ProcessResult play = Peloton("--headless --frames 120 --data-dir " + dir.string());
   EXPECT_EQ(play.status, 0) << play.out;
   const ProcessResult used = Peloton("prefs dump --data-dir " + dir.string());

@@ -218,3 +218,18 @@ TEST(PrefsCommand, ResetOfAReadOnlyStoreSaysWhyAndLeavesItWhileDumpReadsIt) {
   EXPECT_EQ(Dump(dir.path), "k = 1\n");
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
+
+// A mistyped --data-dir does not pass for an empty store: the dump says there is none there.
+TEST(PrefsCommand, DumpOfAFolderThatDoesNotExistSaysThereIsNoStore) {
+  TempDir dir;
+  const fs::path typo = dir.path / "typo";
+  StderrCapture err;
+  std::ostringstream out;
+  EXPECT_EQ(RunPrefsDump(typo, out), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.text().find("there is no store at \"" + typo.string() +
+                            "\": the folder does not exist (check --data-dir)"),
+            std::string::npos)
+      << err.text();
+  EXPECT_FALSE(fs::exists(typo));
+}

@@ -111,6 +111,34 @@ TEST_F(SettingsFileTest, ABadValueFallsBackAloneAndIsNamed) {
   EXPECT_EQ(ReadText(file.brokenCopyPath()), text) << "the rejected values are kept";
 }
 
+// One warning per broken file, which says where the old file went or why it could not be
+// kept: a copy place taken by a folder is named, and a key given twice is named.
+TEST_F(SettingsFileTest, ABrokenFileIsSaidOnceWithWhereItsCopyWent) {
+  const struct {
+    const char* name;
+    const char* text;
+    bool copyIsFolder;
+    const char* said;
+  } cases[] = {
+      {"copy place a folder", "{broken", true, "which is a folder: move it away"},
+      {"not JSON", "{broken", false, "is not valid JSON; using the default settings (the old"},
+      {"key twice", R"({"muted": true, "muted": false})", false,
+       "field \"muted\": the key is given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file.brokenCopyPath());
+    if (c.copyIsFolder) fs::create_directories(file.brokenCopyPath());
+    WriteText(file.path(), c.text);
+    log.Clear();
+    EXPECT_EQ(file.Load(), Settings{});
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_NE(log.Lines(LogLevel::Warning)[0].find(c.said), std::string::npos)
+        << log.Lines(LogLevel::Warning)[0];
+    EXPECT_EQ(fs::is_directory(file.brokenCopyPath()), c.copyIsFolder);
+  }
+}
+
 TEST_F(SettingsFileTest, UnknownKeysAreIgnoredWithAWarning) {
   WriteText(file.path(), R"({"muted": true, "colour": "red"})");
   EXPECT_TRUE(file.Load().muted);
@@ -122,8 +150,10 @@ TEST_F(SettingsFileTest, UnknownKeysAreIgnoredWithAWarning) {
 TEST_F(SettingsFileTest, AnUnreadableOrUnwritablePlaceIsReportedNotFatal) {
   fs::create_directories(file.path() / "in-the-way");  // a folder where the file should be
   EXPECT_EQ(file.Load(), Settings{});
-  ASSERT_EQ(log.Count(LogLevel::Warning), 2u) << "cannot read it, cannot keep a copy";
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << "cannot read it, nor keep a copy: said once";
   EXPECT_NE(log.Lines(LogLevel::Warning)[0].find("cannot read " + file.path().string()),
+            std::string::npos);
+  EXPECT_NE(log.Lines(LogLevel::Warning)[0].find("the old file could not be kept as"),
             std::string::npos);
 
   log.Clear();
