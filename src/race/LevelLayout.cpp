@@ -1,5 +1,6 @@
 #include "race/LevelLayout.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,26 @@ std::vector<platform::Transform*> Named(platform::GameObject& level, const std::
   return found;
 }
 
+std::string Point(const glm::vec3& p) {
+  std::ostringstream text;
+  text << '[' << p.x << ", " << p.y << ", " << p.z << ']';
+  return text.str();
+}
+
+// A path the autopilot and the progress bar can follow: a start and an end at least, and no
+// segment of zero length (its direction is undefined).
+std::string PointsFault(const TrackPath& path) {
+  const auto& points = path.points;
+  if (points.size() < 2)
+    return "TrackPath has " + std::to_string(points.size()) +
+           (points.size() == 1 ? " point" : " points") + "; it needs at least 2, start first";
+  for (size_t i = 1; i < points.size(); ++i)
+    if (glm::distance(points[i - 1], points[i]) < 1e-4f)
+      return "TrackPath points " + std::to_string(i - 1) + " and " + std::to_string(i) +
+             " are the same point " + Point(points[i]) + "; remove one";
+  return {};
+}
+
 }  // namespace
 
 std::string LevelLayoutFault(platform::GameObject& level) {
@@ -31,6 +52,8 @@ std::string LevelLayoutFault(platform::GameObject& level) {
   if (tracks.size() > 1) return "More than one Track in level";
   if (tracks[0]->parent() != &level.transform()) return "Track is not a direct child of the level";
   if (!finishes[0]->gameObject().GetComponent<FinishPickup>()) return "Finish has no FinishPickup";
+  if (const TrackPath* path = tracks[0]->gameObject().GetComponent<TrackPath>())
+    if (std::string fault = PointsFault(*path); !fault.empty()) return fault;
   // A racing line that does not match its points would be read past their end.
   if (const TrackPath* path = tracks[0]->gameObject().GetComponent<TrackPath>();
       path && !path->offsets.empty() && path->offsets.size() != path->points.size())

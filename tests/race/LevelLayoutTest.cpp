@@ -77,6 +77,24 @@ const LayoutCase kLayouts[] = {
        Find(l, "Track").gameObject().GetComponent<TrackPath>()->offsets = {1, 2};
      },
      "TrackPath has 2 offsets for 31 points"},
+    // The autopilot and the progress bar follow the points: they need a start, an end and
+    // no segment of zero length.
+    {"PathWithoutPoints",
+     [](platform::GameObject& l) {
+       Find(l, "Track").gameObject().GetComponent<TrackPath>()->points.clear();
+     },
+     "TrackPath has 0 points; it needs at least 2, start first"},
+    {"PathOfOnePoint",
+     [](platform::GameObject& l) {
+       Find(l, "Track").gameObject().GetComponent<TrackPath>()->points = {{0, 0, 0}};
+     },
+     "TrackPath has 1 point; it needs at least 2, start first"},
+    {"PathWithARepeatedPoint",
+     [](platform::GameObject& l) {
+       auto& points = Find(l, "Track").gameObject().GetComponent<TrackPath>()->points;
+       points.insert(points.begin() + 2, points[1]);
+     },
+     "TrackPath points 1 and 2 are the same point"},
 };
 
 }  // namespace
@@ -84,7 +102,11 @@ const LayoutCase kLayouts[] = {
 TEST_P(LevelLayout, ReportsTheFirstFault) {
   LevelCopy level = TestTrack();
   GetParam().spoil(*level);
-  EXPECT_EQ(LevelLayoutFault(*level), GetParam().fault);
+  const std::string fault = LevelLayoutFault(*level);
+  if (std::string(GetParam().fault).empty())
+    EXPECT_EQ(fault, "");
+  else
+    EXPECT_EQ(fault.rfind(GetParam().fault, 0), 0u) << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LevelLayout, ::testing::ValuesIn(kLayouts),
