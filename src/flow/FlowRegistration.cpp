@@ -1,4 +1,5 @@
 #include "flow/FlowRegistration.h"
+#include "flow/DragHint.h"
 
 #include "flow/ErrorScreen.h"
 #include "flow/GameEndController.h"
@@ -46,6 +47,16 @@ void RegisterFlowComponents() {
       .Field("errorScreen", &GamePlayController::errorScreen)
       .Order(-300);
   RegisterComponent<UIManager>("UIManager").Field("levelLabel", &UIManager::levelLabel);
+  RegisterComponent<DragHint>("DragHint")
+      .Field("hint", &DragHint::hint)
+      .Field("hand", &DragHint::hand)
+      .Field("gameplayObject", &DragHint::gameplayObject)
+      .Field("inputObject", &DragHint::inputObject)
+      .Field("firstLevels", &DragHint::firstLevels, 0, 1000000)
+      .Field("raceSeconds", &DragHint::raceSeconds, 0, 600)
+      .Field("steerThreshold", &DragHint::steerThreshold, 0, 1)
+      .Field("handTravel", &DragHint::handTravel, 0, 2000)
+      .Field("handPeriod", &DragHint::handPeriod, 0.1, 60);
   RegisterComponent<GameEndController>("GameEndController")
       .Field("scoreLabel", &GameEndController::scoreLabel)
       .Field("carsLabel", &GameEndController::carsLabel)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameRegistration.h"
+#include "flow/DragHint.h"
 #include "flow/GamePlayController.h"
 #include "helpers/SceneTools.h"
 #include "messaging/Mediator.h"
@@ -38,6 +39,7 @@ inline void ForgetProcessState() {
   GameStateManager::forceNextInitialState.reset();
   GamePlayController::requestedLevelIndex.reset();
   GamePlayController::developmentLevelTemplate.clear();
+  DragHint::lostWithoutSteering = false;
   Publisher::PubSDK::ResetForTests();
   platform::EventClient::Shared().Reset();
   platform::SocialClient::Shared().Reset();

@@ -16,7 +16,8 @@ void RegisterUiDrawComponents() {
       .Field("bold", &WorldLabel::bold)
       .Field("color", &WorldLabel::color, 0, 1)
       .Field("offset", &WorldLabel::offset, -kMaxWorld, kMaxWorld)
-      .Field("referenceDistance", &WorldLabel::referenceDistance, 0, kMaxWorld);
+      .Field("referenceDistance", &WorldLabel::referenceDistance, 0, kMaxWorld)
+      .Field("keepOnScreen", &WorldLabel::keepOnScreen);
   RegisterAssetLoader<SpriteAtlas>(ReadSpriteAtlas, "sprite atlas");
 }
 

@@ -27,6 +27,9 @@ class WorldLabel : public Component {
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec3 offset{0.0f, 0.0f, 0.0f};
   float referenceDistance = 0.0f;
+  // A label whose point is on the screen but whose text would run over its left or right
+  // edge slides in until the text is whole (a gate seen at the edge, as on the title).
+  bool keepOnScreen = true;
 
   void OnEnable() override;
   void OnDisable() override;

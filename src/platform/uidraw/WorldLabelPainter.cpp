@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/uidraw/TextLayout.h"
+#include "platform/uidraw/UiFonts.h"
 #include "platform/uidraw/UiPainter.h"
 #include "platform/uidraw/WorldLabel.h"
 #include "platform/uidraw/WorldLabelSet.h"
@@ -42,7 +44,14 @@ void PaintWorldLabels(Engine& engine, UiPainter& painter) {
     const WorldLabel& label = *p.label;
     float lineHeight = static_cast<float>(label.fontSize) * pixelsPerUnit;
     if (label.referenceDistance > 0) lineHeight *= label.referenceDistance / p.screen.z;
-    const glm::vec2 at(p.screen);
+    glm::vec2 at(p.screen);
+    if (label.keepOnScreen && at.x >= 0 && at.x <= static_cast<float>(screen.x)) {
+      const FontFace& face = *UiFont(label.bold ? FontWeight::Bold : FontWeight::Regular);
+      const float half = MeasureText(face, label.text, lineHeight).x * 0.5f;
+      const float margin = 0.02f * static_cast<float>(screen.x);
+      const float lo = half + margin, hi = static_cast<float>(screen.x) - half - margin;
+      at.x = lo <= hi ? std::clamp(at.x, lo, hi) : static_cast<float>(screen.x) * 0.5f;
+    }
     painter.DrawText(label.text, label.bold ? FontWeight::Bold : FontWeight::Regular, lineHeight,
                      ScreenRect{at, at}, LumoTextAlignment::Center, label.color,
                      label.gameObject());
