@@ -3,7 +3,9 @@
 
 - white.png: one white pixel block, for flat colour (masks, dimmers), tinted by the widget;
 - pill.png: a white pill (fully rounded ends), for buttons and labels that sit on a plate;
-- tile.png: a white square with rounded corners, for the level buttons.
+- tile.png: a white square with rounded corners, for the level buttons;
+- ring.png: the outline of a rounded rectangle, clear inside, laid over the button the
+  keyboard's focus is on.
 
 Widgets stretch an image over their rectangle, so each shape is drawn at about the aspect
 of the widgets that use it (pill 8:3 for the 360 x 140 buttons, tile 1:1). The edges are
@@ -55,11 +57,28 @@ def rounded_rect(width, height, radius):
     return alpha_at
 
 
+def ring(width, height, radius, thickness):
+    """Alpha of a rounded rectangle's outline: the outer shape less the inner one."""
+    outer = rounded_rect(width, height, radius)
+    inner_w, inner_h = width - 2 * thickness, height - 2 * thickness
+    inner = rounded_rect(inner_w, inner_h, max(radius - thickness, 1))
+
+    def alpha_at(x, y):
+        a = outer(x, y)
+        ix, iy = x - thickness, y - thickness
+        if 0 <= ix < inner_w and 0 <= iy < inner_h:
+            a = max(0, a - inner(ix, iy))
+        return a
+
+    return alpha_at
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "white.png"), 4, 4, lambda x, y: 255)
     write_png(os.path.join(OUT, "pill.png"), 256, 96, rounded_rect(256, 96, 48))
     write_png(os.path.join(OUT, "tile.png"), 128, 128, rounded_rect(128, 128, 26))
+    write_png(os.path.join(OUT, "ring.png"), 128, 128, ring(128, 128, 30, 9))
 
 
 if __name__ == "__main__":

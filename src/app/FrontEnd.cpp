@@ -6,6 +6,7 @@
 #include "app/Drawers.h"
 #include "app/FrameStats.h"
 #include "debugtools/Inspector.h"
+#include "gui/MenuKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/window/Window.h"
@@ -33,6 +34,7 @@ void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
     platform::WindowOptions options;
     options.iconFile = GameEngineOptions(cl).contentDir + "/ui/icon.png";
     platform::Window::Open(engine, options);
+    Tolvane::GUI::MenuKeys::Of(engine);  // after the window's key events, to read them
     AddDrawers(engine);
   }
   if (cl.stats) engine.AddService(std::make_unique<FrameStatsReporter>());

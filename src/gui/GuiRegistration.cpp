@@ -5,6 +5,7 @@
 #include "gui/LumoFullscreenInputTarget.h"
 #include "gui/LumoFullscreenMask.h"
 #include "gui/PanelAutoStack.h"
+#include "gui/QuitGameButton.h"
 #include "gui/SwitchToState.h"
 #include "gui/SwitchToStateMasked.h"
 #include "platform/content/ComponentRegistry.h"
@@ -25,6 +26,7 @@ void RegisterGuiComponents() {
   using Tolvane::Helpers::FullscreenInputTarget;
   using Tolvane::Helpers::LumoFullscreenInputTarget;
 
+  platform::RegisterComponent<QuitGameButton>("QuitGameButton");
   platform::RegisterComponent<FullscreenMask>("FullscreenMask")
       .Field("defaultDuration", &FullscreenMask::defaultDuration, 0, kMaxSeconds);
   platform::RegisterComponent<LumoFullscreenMask>("LumoFullscreenMask")

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// The keys that tools read one press at a time. The game itself steers through SteeringAxis
-// and pauses through AppEvents; these are for what sits beside it (the scene inspector).
-enum class Key { F1, Up, Down, PageUp, PageDown, Enter };
+// The keys read one press at a time: by the tools beside the game (the scene inspector) and
+// by the menus. The game itself steers through SteeringAxis and pauses through AppEvents.
+// A gamepad posts them too: the d-pad as the arrows, A as Enter, B as Back.
+enum class Key { F1, Up, Down, PageUp, PageDown, Enter, Left, Right, Space, Back };
 
 // One key going down; `repeat` when the key is held and the system repeats it.
 struct KeyPress {

@@ -26,6 +26,25 @@ float StickValue(Sint16 raw) {
 }
 
 // The keys tools read, by position; held keys repeat (a held arrow walks a list).
+std::optional<Key> GamepadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Back;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<Key> ToolKey(SDL_Scancode code) {
   switch (code) {
     case SDL_SCANCODE_F1:
@@ -41,6 +60,15 @@ std::optional<Key> ToolKey(SDL_Scancode code) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return Key::Enter;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Back;
     default:
       return std::nullopt;
   }
@@ -163,6 +191,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
       if (down && (event.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
                    event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
         frame_.appEvents.push_back(AppEvent::EscapePressed);
+      // The menus' keys: the d-pad moves the focus, A presses, B goes back.
+      if (std::optional<Key> key = GamepadKey(event.cbutton.button); key && down)
+        frame_.keys.push_back({*key, false});
       break;
     }
     default:

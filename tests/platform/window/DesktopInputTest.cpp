@@ -275,8 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         ToolKeyCase{"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, {{Key::Enter, false}}},
         ToolKeyCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, KMOD_NONE, 0, {{Key::Enter, false}}},
         ToolKeyCase{"AltEnterIsFullscreenOnly", SDL_SCANCODE_RETURN, KMOD_LALT, 0, {}},
-        ToolKeyCase{"SteeringKey", SDL_SCANCODE_LEFT, KMOD_NONE, 0, {}},
-        ToolKeyCase{"Escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, 0, {}}),
+        // The steering keys move the menus' focus too; Escape is also the menus' Back.
+        ToolKeyCase{"SteeringKey", SDL_SCANCODE_LEFT, KMOD_NONE, 0, {{Key::Left, false}}},
+        ToolKeyCase{"Space", SDL_SCANCODE_SPACE, KMOD_NONE, 0, {{Key::Space, false}}},
+        ToolKeyCase{"Escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, 0, {{Key::Back, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopEvents, TheWheelAddsUpItsNotchesPositiveAwayFromTheUser) {
