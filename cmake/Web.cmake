@@ -77,6 +77,37 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The suite's tests that run under node (scripts/web test runs them): peloton_node_tests.
+# Left out, each for its reason (docs/web.md): the tests that start the game's binary or kill
+# processes (node has no processes for a wasm program to start), those that draw or open a
+# window (node has no WebGL), the store tests that count on WAL or on a second process, and
+# two tests libc++ 13 cannot compile.
+function(peloton_node_tests)
+  set(sources "")
+  foreach(pattern app/RaceDeterminismTest.cpp app/ContentRangesTest.cpp app/CommandLineTest.cpp
+                  platform/content/*.cpp platform/core/*.cpp platform/math/*.cpp
+                  platform/tween/*.cpp race/*.cpp state/*.cpp messaging/*.cpp
+                  persistence/*.cpp)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${pattern})
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(peloton_node_tests EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(peloton_node_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(peloton_node_tests PRIVATE ${PELOTON_WARNINGS})
+  target_compile_definitions(peloton_node_tests PRIVATE PELOTON_BINARY="")
+  target_link_libraries(peloton_node_tests PRIVATE peloton_game GTest::gtest GTest::gmock
+                                                  GTest::gtest_main)
+  # The content where the game looks for it, the tests' fixtures where their sources are.
+  target_link_options(peloton_node_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=5242880
+    # (Node 20 has fetch, which Emscripten 3.1.6 then uses on a file path: compiled in place.)
+    -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
+    "SHELL:--pre-js ${PELOTON_WEB_DIR}/host.js" "SHELL:--js-library ${PELOTON_WEB_DIR}/library.js"
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/content@/content"
+    # The sources name their fixtures ../tests/...: from the root, /tests.
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/tests@/tests"
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/README.md@/README.md")
+endfunction()
+
 # peloton_web_page(<target>): links the target as the page's program: peloton.js and
 # peloton.wasm, the content (and the fonts) in peloton.data, next to our index.html.
 function(peloton_web_page target)

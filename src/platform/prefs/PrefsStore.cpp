@@ -246,10 +246,11 @@ int RunSql(sqlite3* db, const char* sql, OnRow&& onRow, std::string& message) {
   return code;
 }
 
-// WAL where the file system can share the journal's index in memory; TRUNCATE (a rollback
-// journal, emptied on commit) where it cannot, in a browser.
+// WAL where the file system can share the journal's index in memory; DELETE (a rollback
+// journal, removed at each commit, so the folder holds the store alone between commits, as
+// with WAL after a close) where it cannot, in a browser.
 const char* JournalModeSql() {
-  return host::HasSharedMemoryFiles() ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=TRUNCATE";
+  return host::HasSharedMemoryFiles() ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
 }
 
 constexpr const char* kCreateTable =

@@ -12,6 +12,8 @@ Module["preRun"].push(function () {
   ENV["XDG_CONFIG_HOME"] = "/data/config";
   ENV["HOME"] = "/data/home";
   FS.mkdir("/data");
+  // Under node (the suite's tests) there is no IndexedDB: /data stays in memory.
+  if (typeof indexedDB === "undefined") return;
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("peloton-data");
   FS.syncfs(true, function (error) {
@@ -26,6 +28,7 @@ Module["preRun"].push(function () {
   var running = false;
   var again = false;
   Module["pelotonSyncFiles"] = function () {
+    if (typeof indexedDB === "undefined") return;
     if (running) {
       again = true;
       return;
@@ -50,6 +53,7 @@ Module["preRun"].push(function () {
     var sdl = Module["SDL2"];
     if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
   }
+  if (typeof window === "undefined") return;
   ["touchstart", "touchend", "mousedown", "keydown"].forEach(function (name) {
     window.addEventListener(name, resumeAudio, { capture: true, passive: true });
   });
