@@ -1,7 +1,12 @@
 #include "app/FrontEnd.h"
 
+#include "app/QuitOnSignal.h"
+
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/Drawers.h"
 #include "app/FrameStats.h"
@@ -22,14 +27,35 @@ constexpr bool kDebugBuild = true;
 
 }  // namespace
 
-bool HasDisplay() {
-  if (platform::host::HasCanvas()) return true;
+std::string DisplayProblem() {
+  if (platform::host::HasCanvas()) return {};
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const bool hasX = x && *x, hasWayland = wayland && *wayland;
+  if (!hasX && !hasWayland) return "DISPLAY and WAYLAND_DISPLAY are unset";
+  // A video driver the user chose is taken as asked (an off-screen one on purpose, say).
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return {};
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return {};
+  const std::string named = hasX ? "DISPLAY=\"" + std::string(x) + "\""
+                                 : "WAYLAND_DISPLAY=\"" + std::string(wayland) + "\"";
+  // A named display with no server behind it: SDL would fall back to an off-screen window,
+  // and the game would play unseen until killed.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return "the display " + named + " cannot be opened: " + SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string used = driver ? driver : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (used == "x11" || used == "wayland") return {};
+  return "no display server answers at " + named;
+}
+
+bool HasDisplay() {
+  return DisplayProblem().empty();
 }
 
 void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
+  InstallSignalHandlers();  // before the window, whose library would install its own
+  engine.AddService(std::make_unique<QuitOnSignal>());
   if (!cl.headless) {
     platform::WindowOptions options;
     options.iconFile = GameEngineOptions(cl).contentDir + "/ui/icon.png";

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace platform {
 class Engine;
 }
 
-// Whether a window can open here: an X or a Wayland display.
+// Why no window can open here, or empty when one can: no display named (DISPLAY and
+// WAYLAND_DISPLAY unset), or a display named with no server answering there.
+std::string DisplayProblem();
+// Whether a window can open here: an X or a Wayland display that answers.
 bool HasDisplay();
 
 // What faces the player around a run of the game, set up before the entry scene loads: the

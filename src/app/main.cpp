@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AutopilotGame.h"
@@ -86,6 +88,19 @@ struct PlayRun {
   GameProcessScope process;
   platform::Engine engine;
   uint64_t frames = 0;
+  // Headless with nothing to end the run but a signal: frames keep to the wall clock
+  // (one frame time each) instead of spinning a core on the title screen.
+  bool paced = false;
+  std::chrono::steady_clock::time_point nextFrame = std::chrono::steady_clock::now();
+
+  void Pace() {
+    using Clock = std::chrono::steady_clock;
+    nextFrame += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine.options().frameTime));
+    const auto now = Clock::now();
+    if (nextFrame < now - std::chrono::seconds(1)) nextFrame = now;  // far behind: no burst
+    std::this_thread::sleep_until(nextFrame);
+  }
 };
 
 // Runs the game from its entry scene (or the `--scene` scene) until it asks to quit (the
@@ -102,11 +117,19 @@ int Play(const CommandLine& cl) {
     engine.RunFrame();  // the buttons bind their clicks when they are created and started
     TapOpenSettings(engine);
   }
+  if (cl.headless && !cl.frames) {
+    run->paced = true;
+    std::printf(
+        "peloton: headless with neither --frames nor --autopilot: the game runs in real time "
+        "until stopped (Ctrl+C)\n");
+    std::fflush(stdout);
+  }
   return platform::host::RunMainLoop(
       [run, limit = cl.frames] {
         if (run->engine.quitRequested() || (limit && run->frames >= *limit)) return false;
         run->engine.RunFrame();
         ++run->frames;
+        if (run->paced) run->Pace();
         return true;
       },
       [run, cl] {
@@ -119,11 +142,12 @@ int Play(const CommandLine& cl) {
 // look at. A scene that is not there, or does not read, is a content error (status 1), as a
 // missing level file is for the race sandbox.
 int RunScene(const CommandLine& cl) {
-  if (!cl.headless && !HasDisplay()) {
+  if (const std::string problem = cl.headless ? "" : DisplayProblem(); !problem.empty()) {
     // Unlike the game, a scene has no autopilot to show it headless, and could run forever.
     std::fprintf(stderr,
-                 "peloton: error: no display (DISPLAY and WAYLAND_DISPLAY are unset): run the "
-                 "scene with --headless --frames N, or under xvfb-run\n");
+                 "peloton: error: no display (%s): run the scene with --headless --frames N, or "
+                 "under xvfb-run\n",
+                 problem.c_str());
     return 1;
   }
   try {
@@ -182,16 +206,17 @@ int main(int argc, char** argv) {
         CheckContentFolder(GameEngineOptions(cl).contentDir, !cl.contentDir.empty());
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
         if (!cl.scene.empty()) return RunScene(cl);
-        if (!cl.headless && !HasDisplay()) {
+        if (const std::string problem = cl.headless ? "" : DisplayProblem(); !problem.empty()) {
           if (!cl.screenshot.empty()) {
             std::fprintf(stderr,
-                         "peloton: error: --screenshot needs a display: DISPLAY and "
-                         "WAYLAND_DISPLAY are unset (run it under xvfb-run)\n");
+                         "peloton: error: --screenshot needs a display: %s (run it under "
+                         "xvfb-run)\n",
+                         problem.c_str());
             return 1;
           }
-          std::printf(
-              "peloton: no display (DISPLAY and WAYLAND_DISPLAY are unset): the autopilot plays "
-              "the game headless\n");
+          // As with no display named at all: the game is still shown, played headless.
+          std::printf("peloton: no display (%s): the autopilot plays the game headless\n",
+                      problem.c_str());
           std::fflush(stdout);
           return RunAutopilotGame(HeadlessDemo(cl));
         }

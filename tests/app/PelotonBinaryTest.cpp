@@ -126,6 +126,19 @@ TEST_F(PelotonBinary, ASceneNameThatWouldLeaveTheScenesFolderIsAUsageError) {
 
 namespace {
 
+// A display named where no server answers does not get an invisible window: it is said, and
+// the game is shown as without a display, played headless.
+TEST_F(PelotonBinary, ADisplayWithNoServerIsSaidAndTheAutopilotPlaysHeadless) {
+  const ProcessResult run = Peloton("--frames 100 --data-dir " + dir.string(),
+                                    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:8765 ");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("peloton: no display (no display server answers at DISPLAY=\":8765\"): "
+                         "the autopilot plays the game headless\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("[info] window "), std::string::npos) << run.out;
+}
+
 TEST_F(PelotonBinary, WithoutADisplayThePlayCommandSaysSoAndTheAutopilotPlaysHeadless) {
   const ProcessResult run =
       Peloton("--frames 200 --data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");

@@ -381,3 +381,55 @@ TEST(ProgressKill, AWinOnAFullDiskKeepsEarlierProgressAndIsTold) {
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(MaxFinished(dataDir), 2);
 }
+
+// SIGTERM, SIGINT and SIGHUP end a headless run as closing the window ends one: the store is
+// closed (its journal folded back, no -wal or -shm left) and the status is 0, as after the
+// window's close. The same for a headless run nothing else ends, which keeps to real time.
+TEST(ProgressKill, SignalsCloseTheStoreAndEndTheRun) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const bool autopilot : {true, false}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (autopilot ? ", autopilot" : ", idle"));
+      TempDir root;
+      const fs::path dataDir = root.path / "data";
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      const std::string dir = dataDir.string();
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::dup2(fds[1], STDERR_FILENO);
+        // A shell's background job may start with SIGINT ignored; a player's run does not.
+        ::signal(SIGINT, SIG_DFL);
+        if (autopilot)
+          ::execl(PELOTON_BINARY, PELOTON_BINARY, "--headless", "--autopilot", "--levels", "1000",
+                  "--data-dir", dir.c_str(), nullptr);
+        else
+          ::execl(PELOTON_BINARY, PELOTON_BINARY, "--headless", "--data-dir", dir.c_str(), nullptr);
+        ::_exit(127);
+      }
+      ::close(fds[1]);
+      LineReader lines(fds[0]);
+      std::string line, output;
+      // Under way: a level was played, or the idle run has said how it runs and started one.
+      const std::string sign = autopilot ? "level 0 " : "Level start event";
+      while (output.find(sign) == std::string::npos && lines.Next(line, 60000))
+        output += line + "\n";
+      ASSERT_NE(output.find(sign), std::string::npos) << output;
+      if (!autopilot) {
+        EXPECT_NE(output.find("the game runs in real time until stopped"), std::string::npos)
+            << output;
+      }
+      ::kill(child, signal);
+      while (lines.Next(line, 30000)) output += line + "\n";
+      ::close(fds[0]);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "died by signal " << WTERMSIG(status) << "\n" << output;
+      EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+      EXPECT_FALSE(fs::exists(dataDir / "prefs.sqlite3-wal"));
+      EXPECT_FALSE(fs::exists(dataDir / "prefs.sqlite3-shm"));
+      std::ostringstream dump;
+      EXPECT_EQ(RunPrefsDump(dataDir, dump), 0);
+    }
+  }
+}
