@@ -828,7 +828,14 @@ void PhysicsWorld::Simulate(float dt) {
   const auto t0 = Clock::now();
   lastDt_ = dt;
   ++stepCount_;
-  PrepareStep(dt);
+  {
+    struct Preparing {  // over even if the preparation throws
+      bool& flag;
+      ~Preparing() { flag = false; }
+    } preparing{preparingStep_};
+    preparingStep_ = true;
+    PrepareStep(dt);
+  }
   const auto t1 = Clock::now();
   world_->stepSimulation(dt, 0, dt);
   const auto t2 = Clock::now();
@@ -919,6 +926,17 @@ void PhysicsWorld::SyncOf(SimObject& s) {
   if (s.kind == SimKind::Body) {
     const btTransform pose = PoseOf(*s.object);
     if (s.kinematic) {
+      // Drawn from the pose it left to this one over the coming step, as a simulated body is.
+      // (synced while a step prepares, it moves in that one; else in the next)
+      const uint64_t forStep = preparingStep_ ? stepCount_ : stepCount_ + 1;
+      if (Rigidbody* rb = s.rigidbody.get();
+          rb && keepDrawnPoses_ && rb->kinematicMovedFor_ != forStep) {
+        const btTransform& left = s.body->getWorldTransform();
+        rb->stepFromPosition_ = ToGlm(left.getOrigin());
+        rb->stepFromRotation_ = ToGlm(left.getRotation());
+        rb->kinematicMovedFor_ = forStep;
+        movedKinematic_.emplace_back(*rb);
+      }
       // Bullet derives the kinematic velocity from the last pose and this one.
       s.body->setWorldTransform(pose);
     } else {
@@ -1018,6 +1036,17 @@ void PhysicsWorld::WriteBack() {
       movedBodies_.emplace_back(*rb);
     }
   }
+  for (const Ref<Rigidbody>& ref : movedKinematic_) {
+    Rigidbody* rb = ref.get();
+    if (!rb || !keepDrawnPoses_ || rb->kinematicMovedFor_ != stepCount_) continue;
+    const Transform& t = rb->transform();
+    rb->stepToPosition_ = t.position();
+    rb->stepToRotation_ = t.rotation();
+    rb->steppedAt_ = stepCount_;
+    rb->stepVersion_ = t.hierarchyVersion();
+    movedBodies_.emplace_back(*rb);
+  }
+  movedKinematic_.clear();
 }
 
 // ---------------------------------------------------------------- queries

@@ -115,9 +115,9 @@ class PhysicsWorld : public PhysicsStepper {
   const StepTimes& totalStepTimes() const { return totalStepTimes_; }
   // Steps simulated so far.
   uint64_t stepCount() const { return stepCount_; }
-  // The bodies the last step moved, in creation order: the ones whose drawn pose
-  // (Rigidbody::DrawnPose) differs from their transform's. Destroyed ones read as null.
-  // Empty while the world keeps no drawn poses.
+  // The bodies the last step moved, in creation order (kinematic bodies that code moved for
+  // it after the others): the ones whose drawn pose (Rigidbody::DrawnPose) differs from their
+  // transform's. Destroyed ones read as null. Empty while the world keeps no drawn poses.
   const std::vector<Ref<Rigidbody>>& movedBodies() const { return movedBodies_; }
   // Drawn poses only show: a headless engine draws nothing, so its world keeps none (each
   // body is drawn at its transform) unless asked to, as a test of them does.
@@ -194,8 +194,11 @@ class PhysicsWorld : public PhysicsStepper {
   bool pending_ = false;
   std::vector<SimObject*> written_;
   std::vector<Ref<Rigidbody>> movedBodies_;
+  // Kinematic bodies whose transform code set for the coming step, with the pose they left.
+  std::vector<Ref<Rigidbody>> movedKinematic_;
   bool keepDrawnPoses_ = true;
   uint64_t stepCount_ = 0;
+  bool preparingStep_ = false;  // between the count of a step and its simulation
   std::vector<SimObject*> replaced_;
   uint64_t prepareMark_ = 0;
   std::vector<SimObject*> leavingTriggers_;

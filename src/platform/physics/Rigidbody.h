@@ -102,6 +102,8 @@ class Rigidbody : public Component {
   glm::quat stepToRotation_{1, 0, 0, 0};
   uint64_t steppedAt_ = 0;
   uint64_t stepVersion_ = 0;
+  // Kinematic: the step its transform was last set for (the pose it left is stepFrom*).
+  uint64_t kinematicMovedFor_ = 0;
 };
 
 }  // namespace platform

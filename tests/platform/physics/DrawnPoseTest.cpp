@@ -54,6 +54,32 @@ TEST_F(DrawnPoseTest, ATeleportOrAStepThatDidNotMoveTheBodyShowsTheTransform) {
   ExpectNear(DrawnAt(resting, 0.3f), still);
 }
 
+// A kinematic body that code moves before each step is drawn between the pose it left and
+// the one it was given, like a simulated one; one left alone is drawn where it stands.
+TEST_F(DrawnPoseTest, AKinematicBodyMovedForAStepIsDrawnAlongThatMove) {
+  auto& mover = *Box("mover", {0, 1, 0}, {1, 1, 1}, true).GetComponent<platform::Rigidbody>();
+  mover.isKinematic = true;
+  auto& still = *Box("still", {5, 1, 0}, {1, 1, 1}, true).GetComponent<platform::Rigidbody>();
+  still.isKinematic = true;
+  Steps(2);
+  mover.MovePosition({1, 1, 0});
+  mover.MovePosition({2, 1, 0});  // the last target counts; it still leaves from x = 0
+  Steps(1);
+  ExpectNear(DrawnAt(mover, 0), {0, 1, 0});
+  ExpectNear(DrawnAt(mover, 0.5f), {1, 1, 0});
+  ExpectNear(DrawnAt(mover, 1), {2, 1, 0});
+  ASSERT_EQ(world.movedBodies().size(), 1u);
+  EXPECT_EQ(world.movedBodies()[0].get(), &mover);
+  ExpectNear(DrawnAt(still, 0.5f), {5, 1, 0});
+
+  mover.MovePosition({3, 1, 0});
+  Steps(1);
+  ExpectNear(DrawnAt(mover, 0.5f), {2.5f, 1, 0});
+  Steps(1);  // not moved for this step: drawn where it stands
+  ExpectNear(DrawnAt(mover, 0.5f), {3, 1, 0});
+  EXPECT_TRUE(world.movedBodies().empty());
+}
+
 // Nothing draws in a headless run: the bodies are drawn where their transforms are, and
 // the steps keep no poses for it.
 TEST(HeadlessDrawnPoseTest, AHeadlessWorldKeepsNoPosesUnlessAsked) {
