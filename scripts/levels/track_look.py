@@ -165,16 +165,16 @@ def gate_material(multiplier):
     return GATE_TINTS[-1][1]
 
 
-def gate_label(multiplier, width):
-    """The world label that shows a gate's multiplier above its middle: big, so it reads
-    from the approach; a narrow gate of a choice gets a label as big as a whole road's."""
+def gate_label(multiplier):
+    """The world label that shows a gate's multiplier above its middle: big enough to read
+    from the approach, and as big on a narrow gate of a choice as on a whole road's."""
     return {"type": "WorldLabel", "text": f"x{multiplier}", "fontSize": 300, "bold": True,
             "color": [1, 1, 1, 1], "offset": [0, 2.4, 0], "referenceDistance": 22}
 
 
 def gate_look(multiplier, width):
     return [renderer("box", (width, 2.0, 0.15), gate_material(multiplier)),
-            gate_label(multiplier, width)]
+            gate_label(multiplier)]
 
 
 def coin_look(radius):
