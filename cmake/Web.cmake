@@ -103,7 +103,9 @@ function(peloton_node_tests)
     -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
     "SHELL:--pre-js ${PELOTON_WEB_DIR}/host.js" "SHELL:--js-library ${PELOTON_WEB_DIR}/library.js"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/content@/content"
-    # The sources name their fixtures ../tests/...: from the root, /tests.
+    # The sources name their fixtures by __FILE__, which the compiler may have as the
+    # absolute path or as ../tests/... (from the file system's root: /tests).
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/tests@${CMAKE_SOURCE_DIR}/tests"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/tests@/tests"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/README.md@/README.md")
 endfunction()

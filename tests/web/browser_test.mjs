@@ -68,6 +68,11 @@ function check(ok, what, detail = "") {
 // A phone-shaped page with touch; its console is kept.
 async function openPage(context, query = "") {
   const page = await context.newPage();
+  // The vibrations the game asks the browser for, counted.
+  await page.addInitScript(() => {
+    window.pelotonVibrations = [];
+    navigator.vibrate = (ms) => (window.pelotonVibrations.push(ms), true);
+  });
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
@@ -149,6 +154,8 @@ const phone = { viewport: { width: 540, height: 960 }, hasTouch: true, isMobile:
     }
     const race = await page.screenshot({ path: path.join(shots, "web-race.png") });
     await touch("touchEnd", 270);
+    const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    check(audio === "running", "the sound runs after the first touch", audio);
     check((await share(page, race, button, [0.3, 0.76, 0.7, 0.82])) < 0.2, "the tap took the title away");
     check((await share(page, race, road, [0, 0.4, 1, 1])) > 0.2, "the race shows the road");
     const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
@@ -170,6 +177,9 @@ const phone = { viewport: { width: 540, height: 960 }, hasTouch: true, isMobile:
     await page.waitForTimeout(300);
     const win = await page.screenshot({ path: path.join(shots, "web-win.png") });
     check((await share(page, win, button, [0.25, 0.55, 0.75, 0.75])) > 0.05, "the win screen shows its button");
+    const pulses = await page.evaluate(() => window.pelotonVibrations);
+    check(pulses.length > 0 && pulses.every((ms) => ms > 0 && ms <= 40), "the race's impacts vibrate the device",
+          pulses.slice(0, 8).join(","));
     await waitFor(page, lines, "the store reaches IndexedDB",
       async () => page.evaluate(() => Module.pelotonFilesSaved()), 30);
     lines.length = 0;
