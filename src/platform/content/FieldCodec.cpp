@@ -17,17 +17,22 @@ using nlohmann::json;
 
 ReadContext::ReadContext(std::string file, std::string objectPath, std::string field,
                          ReferenceScope* scope)
-    : file_(std::move(file)),
-      objectPath_(std::move(objectPath)),
+    : file_(std::make_shared<const std::string>(std::move(file))),
+      objectPath_(std::make_shared<const std::string>(std::move(objectPath))),
       field_(std::move(field)),
       scope_(scope) {}
 
 ReadContext ReadContext::WithObject(std::string objectPath) const {
-  return ReadContext(file_, std::move(objectPath), {}, scope_);
+  ReadContext at = *this;
+  at.objectPath_ = std::make_shared<const std::string>(std::move(objectPath));
+  at.field_.clear();
+  return at;
 }
 
 ReadContext ReadContext::WithField(std::string field) const {
-  return ReadContext(file_, objectPath_, std::move(field), scope_);
+  ReadContext at = *this;
+  at.field_ = std::move(field);
+  return at;
 }
 
 ReadContext ReadContext::WithElement(size_t index) const {
@@ -35,12 +40,12 @@ ReadContext ReadContext::WithElement(size_t index) const {
 }
 
 void ReadContext::Fail(const std::string& message) const {
-  throw ContentError(file_, objectPath_, field_, message);
+  throw ContentError(*file_, *objectPath_, field_, message);
 }
 
 void ReadContext::Rethrow(const ContentError& nested) const {
-  std::string where = "referenced from " + (file_.empty() ? std::string("content") : file_);
-  if (!objectPath_.empty()) where += ", object \"" + objectPath_ + "\"";
+  std::string where = "referenced from " + (file_->empty() ? std::string("content") : *file_);
+  if (!objectPath_->empty()) where += ", object \"" + *objectPath_ + "\"";
   if (!field_.empty()) where += ", field \"" + field_ + "\"";
   throw ContentError(nested.file(), nested.objectPath(), nested.field(),
                      nested.message() + " (" + where + ")");

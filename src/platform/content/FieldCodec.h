@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -31,8 +32,8 @@ class ReadContext {
   explicit ReadContext(std::string file, std::string objectPath = {}, std::string field = {},
                        ReferenceScope* scope = nullptr);
 
-  const std::string& file() const { return file_; }
-  const std::string& objectPath() const { return objectPath_; }
+  const std::string& file() const { return *file_; }
+  const std::string& objectPath() const { return *objectPath_; }
   const std::string& field() const { return field_; }
   ReferenceScope* scope() const { return scope_; }
 
@@ -60,8 +61,10 @@ class ReadContext {
   void DeferReference(std::string path, Resolve resolve) const;
 
  private:
-  std::string file_;
-  std::string objectPath_;
+  // Shared by every context of the file and of the object: a field's context copies two
+  // pointers, not the whole path (which made long paths cost their length per field).
+  std::shared_ptr<const std::string> file_;
+  std::shared_ptr<const std::string> objectPath_;
   std::string field_;
   ReferenceScope* scope_;
 };
