@@ -397,6 +397,25 @@ TEST_F(DesktopGamepad, TheDpadSteersLikeKeysAndStartAsksForThePauseMenu) {
   EXPECT_EQ(frame.appEvents, std::vector<AppEvent>{AppEvent::EscapePressed});
 }
 
+// The menus' keys from the pad: the d-pad as the arrows, A as Enter, B as Back; a release
+// posts nothing.
+TEST_F(DesktopGamepad, TheDpadAAndBAreTheMenusKeys) {
+  const std::pair<SDL_GameControllerButton, platform::Key> cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, platform::Key::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, platform::Key::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, platform::Key::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, platform::Key::Right},
+      {SDL_CONTROLLER_BUTTON_A, platform::Key::Enter},
+      {SDL_CONTROLLER_BUTTON_B, platform::Key::Back},
+  };
+  for (const auto& [button, key] : cases) {
+    Button(button, true);
+    EXPECT_EQ(frame.keys, (std::vector<platform::KeyPress>{{key, false}})) << int(button);
+    Button(button, false);
+    EXPECT_TRUE(frame.keys.empty()) << int(button);
+  }
+}
+
 TEST_F(DesktopGamepad, AnUnpluggedGamepadNoLongerSteers) {
   Stick(32767);
   SDL_JoystickClose(joystick_);
