@@ -34,15 +34,19 @@ using platform::PrefsStore;
 using Clock = std::chrono::steady_clock;
 
 // The game binary as a player starts it, its output to `outFd`, its errors to `errFd` (none
-// when negative).
+// when negative). Every attempt races the collection's first level, whatever the progress:
+// the store is written the same way for every level, and the collection's later levels (up to
+// a crowd of a thousand cars) would make fifty rounds take many minutes in the sanitizer
+// build.
 pid_t StartAutopilot(const fs::path& dataDir, int seed, int outFd, int levels = 1000,
                      int errFd = -1) {
   const std::string dir = dataDir.string();
   const std::string seedText = std::to_string(seed);
   const std::string levelsText = std::to_string(levels);
-  std::vector<const char*> argv = {PELOTON_BINARY,     "--headless", "--autopilot",    "--levels",
-                                   levelsText.c_str(), "--seed",     seedText.c_str(), "--data-dir",
-                                   dir.c_str(),        nullptr};
+  std::vector<const char*> argv = {PELOTON_BINARY,   "--headless",       "--autopilot",
+                                   "--levels",       levelsText.c_str(), "--seed",
+                                   seedText.c_str(), "--level",          "levels/first_gate.json",
+                                   "--data-dir",     dir.c_str(),        nullptr};
   const pid_t child = ::fork();
   if (child == 0) {
     // Only async-signal-safe calls between fork and exec.
