@@ -12,8 +12,9 @@ set(PELOTON_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/host/web)
 add_compile_options(-isystem ${PELOTON_WEB_DIR}/compat)
 
 # C++ exceptions carry the game's errors (content, store) to where they are told.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+set(PELOTON_WEB_EXCEPTIONS -fexceptions CACHE STRING "How C++ exceptions are built: -fexceptions (JavaScript) or -fwasm-exceptions")
+add_compile_options(${PELOTON_WEB_EXCEPTIONS})
+add_link_options(${PELOTON_WEB_EXCEPTIONS})
 
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${web_headers})
