@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "race/Car.h"
 #include "race/CarController.h"
 
@@ -58,6 +59,9 @@ inline void BuildCrowd(platform::Engine& engine, int carCount) {
     go.AddComponent<platform::BoxCollider>().size = wall.size;
   }
   auto* steering = engine.scenes().FindObject("CarController")->GetComponent<CarController>();
+  // Room for the crowd's bodies, pairs and wrecks, as a level's pools make it while it loads.
+  platform::PhysicsWorld::Of(engine).Reserve(static_cast<size_t>(carCount));
+  steering->ReserveWrecks(static_cast<size_t>(carCount));
   // The start car is first in the list, the grid's cars follow in their order.
   const auto& cars = steering->Cars();
   for (size_t i = 0; i < cars.size(); ++i)
