@@ -28,6 +28,19 @@ TEST(Haptics, HeadlessEnginesRecordEveryImpactInOrder) {
                                        HapticImpact::Medium, HapticImpact::Heavy}));
 }
 
+TEST(Haptics, ARecordingKeepsTheLatestImpactsInRoomTakenOnce) {
+  platform::RecordingHaptics recording;
+  const HapticImpact* room = recording.impacts().data();
+  const std::size_t many = 3 * platform::RecordingHaptics::kKept + 7;
+  for (std::size_t i = 0; i < many; ++i)
+    recording.Impact(i + 1 == many ? HapticImpact::Heavy : HapticImpact::Light);
+  EXPECT_EQ(recording.total(), many);
+  EXPECT_LE(recording.impacts().size(), platform::RecordingHaptics::kKept);
+  EXPECT_GE(recording.impacts().size(), platform::RecordingHaptics::kKept / 2);
+  EXPECT_EQ(recording.impacts().back(), HapticImpact::Heavy);
+  EXPECT_EQ(recording.impacts().data(), room);
+}
+
 TEST(Haptics, NothingReachesTheDeviceWhileVibrationIsOff) {
   platform::Haptics haptics(std::make_unique<platform::RecordingHaptics>());
   haptics.SetEnabled(false);
