@@ -15,3 +15,13 @@ std::string LevelContentPath(const std::string& level, const std::string& conten
   if (relative.empty() || *relative.begin() == "..") return file.generic_string();
   return relative.generic_string();
 }
+
+void CheckLevelFile(const std::string& level, const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(level, ec) || fs::exists(fs::path(contentDir) / level, ec)) return;
+  const fs::path here = fs::current_path(ec);
+  throw MissingLevelError("no level file \"" + level + "\" in the content folder " +
+                          fs::path(contentDir).generic_string() + " or the current folder " +
+                          here.generic_string());
+}

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/GameProcess.h"
+#include "app/LevelPath.h"
 #include "app/LevelsCheck.h"
 #include "app/LevelsLint.h"
 #include "app/PrefsCommand.h"
@@ -206,6 +207,14 @@ int main(int argc, char** argv) {
         CheckContentFolder(GameEngineOptions(cl).contentDir, !cl.contentDir.empty());
         if (!cl.raceLevel.empty()) return RunRaceSandbox(cl);
         if (!cl.scene.empty()) return RunScene(cl);
+        if (!cl.levelOverride.empty()) {
+          try {
+            CheckLevelFile(cl.levelOverride, GameEngineOptions(cl).contentDir);
+          } catch (const MissingLevelError& e) {
+            std::fprintf(stderr, "peloton: content error: --level: %s\n", e.what());
+            return 1;
+          }
+        }
         if (const std::string problem = cl.headless ? "" : DisplayProblem(); !problem.empty()) {
           if (!cl.screenshot.empty()) {
             std::fprintf(stderr,

@@ -78,6 +78,23 @@ TEST_F(PelotonBinary, RaceSandboxNamesAContentErrorAndExitsWithOne) {
   EXPECT_NE(run.out.find("no_such_level.json"), std::string::npos) << run.out;
 }
 
+// The game itself, windowed or played by its autopilot, stops at start-up on a level file that
+// is not there, as the race sandbox does, before anything is stored.
+TEST_F(PelotonBinary, AMissingLevelFileStopsTheGameNamingItAndTheFoldersSearched) {
+  for (const std::string mode : {"--frames 5", "--headless --frames 5", "--autopilot"}) {
+    const ProcessResult run =
+        Peloton(mode + " --level levels/no_such_level.json --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 1) << mode << "\n" << run.out;
+    EXPECT_NE(run.out.find("peloton: content error: --level: no level file "
+                           "\"levels/no_such_level.json\" in the content folder " +
+                           std::string(PELOTON_CONTENT_DIR) + " or the current folder"),
+              std::string::npos)
+        << mode << "\n"
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir)) << mode << ": nothing was started";
+  }
+}
+
 TEST_F(PelotonBinary, ASceneRunsHeadlessForItsFramesWithOrWithoutTheInspector) {
   for (const std::string extra : {"", " --inspector"}) {
     const ProcessResult run =
