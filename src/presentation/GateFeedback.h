@@ -19,8 +19,8 @@ class WorldLabel;
 //   `flashSeconds`, and the effect `flashEffect` bursts at the gate; every car that enters
 //   it lights it again, so it shines while the group passes;
 // - a "+N" that rises `riseMetres` and fades over `popupSeconds` from `startHeight` above
-//   where the group passed, N the cars the gate added (from CarsSpawned). The cars of one pass are counted
-//   on one "+N" as long as it is younger than `mergeSeconds`.
+//   where the group passed, N the cars the gate added (from CarsSpawned). The cars of one pass are
+//   counted on one "+N" as long as it is younger than `mergeSeconds`.
 // The "+N" labels are pooled children of this object, made as they are first needed.
 class GateFeedback : public Tolvane::MediatorKinetra {
  public:

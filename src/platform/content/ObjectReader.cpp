@@ -37,8 +37,8 @@ std::string Shown(const std::string& name) {
 void CheckName(const std::string& name, const ReadContext& ctx) {
   if (name.size() > kMaxNameBytes)
     ctx.WithField("name").Fail("the name is " + std::to_string(name.size()) +
-                               " bytes long; names are at most " +
-                               std::to_string(kMaxNameBytes) + " bytes");
+                               " bytes long; names are at most " + std::to_string(kMaxNameBytes) +
+                               " bytes");
 }
 
 std::string ChildPath(const ReadContext& parent, const std::string& name) {

@@ -244,7 +244,8 @@ TEST(ContentLimits, DuplicateKeysLongNamesAndTooManyObjectsAreNamed) {
   const Case cases[] = {
       {"top level", R"({"name": "A", "layer": "Default", "name": "B"})",
        R"x(levels/dup.json, object "(the top level) ("A")", field "name": the key is given twice)x"},
-      {"nested", R"({"children": [{"name": "X", "components": [{"type": "T"}, {"size": 1, "size": 2}]}]})",
+      {"nested",
+       R"({"children": [{"name": "X", "components": [{"type": "T"}, {"size": 1, "size": 2}]}]})",
        R"(object "children[0].components[1]", field "size": the key is given twice)"},
       {"long name", "{\"name\": \"" + std::string(300, 'n') + "\"}",
        "the name is 300 bytes long; names are at most 256 bytes"},
