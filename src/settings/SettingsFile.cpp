@@ -72,6 +72,33 @@ void SyncFolder(const fs::path& folder) {
   if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+// Puts `text` at `path` whole or not at all: written beside it, flushed, then renamed over it.
+// Returns why it failed, or an empty string; on a failure the old file at `path` stays.
+std::string ReplaceWhole(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) return ec.message();
+  const fs::path temp = path.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+  {
+    FileDescriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (out.fd < 0) return std::strerror(errno);
+    if (!WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
+      const std::string why = std::strerror(errno);
+      fs::remove(temp, ec);
+      return why;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return why;
+  }
+  SyncFolder(path.parent_path());
+  return {};
+}
+
 // A value as the warning quotes it: enough to recognise, never a screenful.
 std::string Shortened(std::string text) {
   constexpr size_t kMost = 40;
@@ -213,10 +240,6 @@ bool SettingsFile::Save(const Settings& settings) const {
     platform::Log::Warning("settings: cannot write " + path_.string() + ": " + why);
     return false;
   };
-  std::error_code ec;
-  fs::create_directories(path_.parent_path(), ec);
-  if (ec) return fail(ec.message());
-
   nlohmann::json json = {{"fullscreen", settings.fullscreen},
                          {"effectsVolume", Rounded(settings.effectsVolume)},
                          {"muted", settings.muted},
@@ -225,25 +248,8 @@ bool SettingsFile::Save(const Settings& settings) const {
     json["windowWidth"] = settings.windowWidth;
     json["windowHeight"] = settings.windowHeight;
   }
-  const std::string text = json.dump(2) + "\n";
-  const fs::path temp = path_.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-  {
-    FileDescriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (out.fd < 0) return fail(std::strerror(errno));
-    if (!WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
-      const std::string why = std::strerror(errno);
-      fs::remove(temp, ec);
-      return fail(why);
-    }
-  }
-  fs::rename(temp, path_, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    std::error_code ignored;
-    fs::remove(temp, ignored);
+  if (const std::string why = ReplaceWhole(path_, json.dump(2) + "\n"); !why.empty())
     return fail(why);
-  }
-  SyncFolder(path_.parent_path());
   platform::host::FilesChanged();
   return true;
 }
@@ -266,26 +272,7 @@ fs::path SettingsFile::MoveFromDataFolder(const fs::path& dataDir, const fs::pat
   };
   const FileText old = ReadWhole(from);
   if (!old.error.empty()) return fail(old.error);
-  fs::create_directories(configDir, ec);
-  if (ec) return fail(ec.message());
-  const fs::path temp = to.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-  {
-    FileDescriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (out.fd < 0) return fail(std::strerror(errno));
-    if (!WriteAll(out.fd, old.text) || ::fsync(out.fd) != 0) {
-      const std::string why = std::strerror(errno);
-      fs::remove(temp, ec);
-      return fail(why);
-    }
-  }
-  fs::rename(temp, to, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return fail(why);
-  }
-  SyncFolder(configDir);
+  if (const std::string why = ReplaceWhole(to, old.text); !why.empty()) return fail(why);
   fs::remove(from, ec);  // only now: until here the old file is the one that counts
   platform::Log::Info("settings: moved " + from.string() + " to " + to.string());
   return configDir;
