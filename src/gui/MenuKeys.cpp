@@ -95,10 +95,14 @@ MenuKeys& MenuKeys::Of(platform::Engine& engine) {
 }
 
 void MenuKeys::ShowRing(platform::Engine& engine, const platform::ScreenRect* over) {
-  platform::GameObject* ui = engine.scenes().FindObject("UI");
-  platform::Transform* ring = ui ? ui->transform().Find("FocusRing") : nullptr;
-  if (!ring) return;
-  platform::GameObject& go = ring->gameObject();
+  // Called every frame: the ring is looked for by name once, and again only once it is gone.
+  if (!ring_) {
+    platform::GameObject* ui = engine.scenes().FindObject("UI");
+    platform::Transform* ring = ui ? ui->transform().Find("FocusRing") : nullptr;
+    if (!ring) return;
+    ring_ = &ring->gameObject();
+  }
+  platform::GameObject& go = *ring_.get();
   auto* widget = go.GetComponent<platform::LumoWidget>();
   if (!widget || !over) {
     if (go.activeSelf()) go.SetActive(false);

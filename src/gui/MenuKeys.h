@@ -35,7 +35,8 @@ class MenuKeys : public platform::EngineService {
   void ShowRing(platform::Engine& engine, const platform::ScreenRect* over);
 
   platform::Ref<platform::GameObject> focused_;
-  bool releaseTap_ = false;  // the tap pressed last frame is let go this frame
+  platform::Ref<platform::GameObject> ring_;  // "UI/FocusRing", once found
+  bool releaseTap_ = false;                   // the tap pressed last frame is let go this frame
 };
 
 }  // namespace Tolvane::GUI
