@@ -81,8 +81,6 @@ void CameraController::TurnWithTrack(const glm::vec3& target, float dt) {
   headingAngle_ += headingSpeed_ * dt;
 }
 
-namespace {}  // namespace
-
 void CameraController::OnStart() {
   carController = SceneTools::FindWithComponent<CarController>("CarController");
   platform::Tweens::To([this] { return lerpMultiplier; }, [this](float v) { lerpMultiplier = v; },

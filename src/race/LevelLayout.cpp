@@ -52,11 +52,11 @@ std::string LevelLayoutFault(platform::GameObject& level) {
   if (tracks.size() > 1) return "More than one Track in level";
   if (tracks[0]->parent() != &level.transform()) return "Track is not a direct child of the level";
   if (!finishes[0]->gameObject().GetComponent<FinishPickup>()) return "Finish has no FinishPickup";
-  if (const TrackPath* path = tracks[0]->gameObject().GetComponent<TrackPath>())
-    if (std::string fault = PointsFault(*path); !fault.empty()) return fault;
+  const TrackPath* path = tracks[0]->gameObject().GetComponent<TrackPath>();
+  if (!path) return {};
+  if (std::string fault = PointsFault(*path); !fault.empty()) return fault;
   // A racing line that does not match its points would be read past their end.
-  if (const TrackPath* path = tracks[0]->gameObject().GetComponent<TrackPath>();
-      path && !path->offsets.empty() && path->offsets.size() != path->points.size())
+  if (!path->offsets.empty() && path->offsets.size() != path->points.size())
     return "TrackPath has " + std::to_string(path->offsets.size()) + " offsets for " +
            std::to_string(path->points.size()) + " points";
   return {};
