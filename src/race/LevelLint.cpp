@@ -7,12 +7,14 @@
 
 #include "helpers/SceneTools.h"
 #include "messaging/MultiplyTrigger.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "race/FinishPickup.h"
 #include "race/MoneyPickup.h"
 #include "race/ProjectLayers.h"
 #include "race/TrackPath.h"
+#include "race/TrackProgress.h"
 
 namespace {
 
@@ -21,13 +23,6 @@ namespace {
 constexpr float kEdgeTolerance = 0.3f;
 // The centre line is walked in steps of this many metres to find the gaps in the road.
 constexpr float kPathStep = 0.25f;
-
-std::string PathOf(const platform::GameObject& go) {
-  std::string path = go.name();
-  for (const platform::Transform* t = go.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
-  return path;
-}
 
 std::string Place(const glm::vec3& p) {
   char text[64];
@@ -76,7 +71,8 @@ void CheckOnRoad(platform::GameObject& level, const Road& road, std::vector<Lint
   auto check = [&](platform::GameObject& go, const std::string& what) {
     const glm::vec3 spot = SpotOf(go);
     if (!road.Under(spot))
-      faults.push_back({PathOf(go), what + " is off the road: no road under " + Place(spot)});
+      faults.push_back(
+          {platform::HierarchyPath(go), what + " is off the road: no road under " + Place(spot)});
   };
   for (auto* gate : level.GetComponentsInChildren<MultiplyTrigger>(true))
     check(gate->gameObject(), "gate x" + std::to_string(gate->multiplier));
@@ -117,11 +113,12 @@ void CheckDrawn(platform::GameObject& level, platform::GameObject& track, const 
   }
   if (hidden.empty()) return;
   if (hidden.size() == road.boxes().size()) {
-    faults.push_back({PathOf(track), "the road has no renderers: the level plays invisibly"});
+    faults.push_back(
+        {platform::HierarchyPath(track), "the road has no renderers: the level plays invisibly"});
     return;
   }
   for (platform::BoxCollider* box : hidden)
-    faults.push_back({PathOf(box->gameObject()),
+    faults.push_back({platform::HierarchyPath(box->gameObject()),
                       "road piece without a renderer: a car drives on "
                       "nothing to be seen"});
 }
@@ -129,11 +126,13 @@ void CheckDrawn(platform::GameObject& level, platform::GameObject& track, const 
 // Walks the centre line for stretches with no road under it: each is a jump, and a jump a
 // car cannot cross in kLongestJumpSeconds at its usual speed loses every car on it.
 void CheckJumps(const TrackPath& path, const Road& road, std::vector<LintFault>& faults) {
-  const float length = path.Length();
+  // The world points taken once: the walk asks for a point every step.
+  const TrackProgress line(path);
+  const float length = line.Length();
   const float longest = kLongestJumpSeconds * kCarSpeed;
   float gapStart = -1;
   for (float d = 0; d <= length + kPathStep / 2; d += kPathStep) {
-    const bool over = d > length || road.Under(path.PointAt(d), 0);
+    const bool over = d > length || road.Under(line.PointAt(d), 0);
     if (!over && gapStart < 0) gapStart = d;
     if (over && gapStart >= 0) {
       const float gap = d - gapStart;
@@ -143,7 +142,7 @@ void CheckJumps(const TrackPath& path, const Road& road, std::vector<LintFault>&
                       "a jump of %.1f m from %.1f m along the centre line: about %.1f s in the "
                       "air at %.1f m/s, more than the %.0f s a car may fly",
                       gap, gapStart, gap / kCarSpeed, kCarSpeed, kLongestJumpSeconds);
-        faults.push_back({PathOf(path.gameObject()), text});
+        faults.push_back({platform::HierarchyPath(path.gameObject()), text});
       }
       gapStart = -1;
     }
@@ -156,13 +155,13 @@ std::vector<LintFault> LintLevel(platform::GameObject& level) {
   std::vector<LintFault> faults;
   platform::Transform* trackT = level.transform().Find("Track");
   if (!trackT) {
-    faults.push_back({PathOf(level), "no \"Track\": the level has no road"});
+    faults.push_back({platform::HierarchyPath(level), "no \"Track\": the level has no road"});
     return faults;
   }
   platform::GameObject& track = trackT->gameObject();
   const Road road(track);
   if (road.boxes().empty()) {
-    faults.push_back({PathOf(track),
+    faults.push_back({platform::HierarchyPath(track),
                       "the track has no road boxes (box colliders on the layer "
                       "\"Track\")"});
     return faults;
@@ -171,8 +170,8 @@ std::vector<LintFault> LintLevel(platform::GameObject& level) {
   CheckDrawn(level, track, road, faults);
   const TrackPath* path = track.GetComponent<TrackPath>();
   if (!path || path->points.size() < 2) {
-    faults.push_back(
-        {PathOf(track), "no TrackPath of two points or more: nothing follows the road"});
+    faults.push_back({platform::HierarchyPath(track),
+                      "no TrackPath of two points or more: nothing follows the road"});
   } else {
     CheckJumps(*path, road, faults);
   }
