@@ -4,11 +4,10 @@
 // so the ratio between them does not depend on the machine's load of the moment.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "AllocationCounter.h"
 #include "BareBulletPeloton.h"
 #include "BulletAllocationCounter.h"
+#include "SideBySide.h"
 #include "StraightRace.h"
 #include "app/GameRegistration.h"
 #include "helpers/SceneObjectPool.h"
@@ -29,16 +28,13 @@
 
 namespace {
 
+using benchrig::Clock;
+using benchrig::Seconds;
 using platform::GameObject;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSettleSteps = 150;
 // 1,500 steps is 30 s of racing, 300 m: well inside the road.
 constexpr int kMeasuredSteps = 1500;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
 
 // Each iteration is one game step and one reference step, one after the other, so both
 // see the same machine at the same moment.
@@ -50,12 +46,9 @@ void BM_PelotonStep(benchmark::State& state) {
   benchrig::BuildStraight(engine, carCount);
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
   benchrig::BareBulletPeloton reference(carCount);
-  for (int i = 0; i < kSettleSteps; ++i) {  // settle on the road and reach speed
-    engine.StepPhysics();
-    reference.Step();
-  }
+  benchrig::SettleSideBySide(engine, reference, kSettleSteps);  // on the road, at speed
 
-  double game = 0, gameBullet = 0, bare = 0;
+  benchrig::SideBySideTimes times;
   long long allocations = 0, bulletAllocations = 0;
   {
     CountBulletAllocations bulletCount;
@@ -69,9 +62,9 @@ void BM_PelotonStep(benchmark::State& state) {
       bulletAllocations += g_bulletAllocations.load() - bulletBefore;
       reference.Step();
       const auto t2 = Clock::now();
-      game += Seconds(t0, t1);
-      gameBullet += world.lastStepTimes().bullet;
-      bare += Seconds(t1, t2);
+      times.game += Seconds(t0, t1);
+      times.gameBullet += world.lastStepTimes().bullet;
+      times.bare += Seconds(t1, t2);
     }
   }
   const double steps = static_cast<double>(state.iterations());
@@ -83,15 +76,7 @@ void BM_PelotonStep(benchmark::State& state) {
   state.counters["game_mean_speed"] = gameSpeed / static_cast<double>(steering->Cars().size());
   state.counters["bare_mean_speed"] = reference.MeanSpeed();
   state.counters["bare_touching_pairs"] = reference.TouchingPairs();
-  state.counters["game_step_us"] = game / steps * 1e6;
-  state.counters["bare_step_us"] = bare / steps * 1e6;
-  state.counters["vs_bare_bullet"] = game / bare;
-  // The game's work over Bullet's own, taken as the bare program's step: what the game's
-  // hooks inside Bullet's step (the broadphase filter, the material averaging, the manifolds'
-  // starts and ends) add counts as the game's, beside its hooks, the bridge and the contacts
-  // outside it.
-  state.counters["game_share"] = (game - bare) / bare;
-  state.counters["in_callbacks_share"] = (gameBullet - bare) / bare;
+  benchrig::ReportSideBySide(state, times);
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) / steps;
 }
