@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
@@ -25,15 +24,6 @@ double GameTime() {
 // after it is still a number.
 int ReadLevelNumber(const std::string& key) {
   return ReadStoredInt(key, -1, -1, Persist::kMaxStoredLevel);
-}
-
-// A stored counter: never negative, and held at the largest int instead of wrapping.
-int ReadCounter(const std::string& key) {
-  return ReadStoredInt(key, 0, 0, std::numeric_limits<int>::max());
-}
-
-int SaturatingIncrement(int counter) {
-  return counter == std::numeric_limits<int>::max() ? counter : counter + 1;
 }
 
 // Level values and their sums wrap around like two's-complement arithmetic instead of
@@ -216,7 +206,7 @@ void Persist::WriteLevelValue(const std::string& storeKey, const LevelValue& lev
 }
 
 void Persist::IncrementCounter(const std::string& key) {
-  Prefs::SetInt(key, SaturatingIncrement(ReadCounter(key)));
+  AddToStoredCount(key, 1);
 }
 
 void Persist::IncrementStoredValue(const std::string& key, int amount, int startingValue) {
@@ -257,11 +247,11 @@ float Persist::SumLevelValue(std::string_view key, int levelIndexStartInclusive,
 }
 
 int Persist::GetNumStartsOfLevel(int levelIndex) {
-  return ReadCounter(LEVEL_STARTS_AMOUNT(levelIndex));
+  return ReadStoredCount(LEVEL_STARTS_AMOUNT(levelIndex));
 }
 
 int Persist::GetNumFinishesOfLevel(int levelIndex) {
-  return ReadCounter(LEVEL_FINISHES_AMOUNT(levelIndex));
+  return ReadStoredCount(LEVEL_FINISHES_AMOUNT(levelIndex));
 }
 
 void Persist::ResetProcessStateForTests() {

@@ -1,5 +1,7 @@
 #include "persistence/StoredInt.h"
 
+#include <limits>
+
 #include "platform/prefs/Prefs.h"
 
 namespace Tolvane::Persistence {
@@ -13,6 +15,18 @@ int ReadStoredInt(std::string_view key, int defaultValue, int min, int max) {
                            "starts over");
   }
   return value;
+}
+
+int ReadStoredCount(std::string_view key) {
+  return ReadStoredInt(key, 0, 0, std::numeric_limits<int>::max());
+}
+
+int AddToStoredCount(std::string_view key, int amount) {
+  const int count = ReadStoredCount(key);
+  const int room = std::numeric_limits<int>::max() - count;
+  const int added = count + (amount > room ? room : amount);
+  platform::Prefs::SetInt(key, added);
+  return added;
 }
 
 }  // namespace Tolvane::Persistence

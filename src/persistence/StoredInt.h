@@ -17,4 +17,11 @@ class StoredValueError : public std::runtime_error {
 // outside min .. max throws StoredValueError and changes nothing in the store.
 int ReadStoredInt(std::string_view key, int defaultValue, int min, int max);
 
+// A stored count (0 while never written): never negative, checked as above.
+int ReadStoredCount(std::string_view key);
+
+// Adds `amount` (0 or more) to the count stored under `key` and returns the new count, held at
+// the largest int instead of wrapping.
+int AddToStoredCount(std::string_view key, int amount);
+
 }  // namespace Tolvane::Persistence
