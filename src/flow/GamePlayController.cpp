@@ -128,7 +128,7 @@ void GamePlayController::StartUp() {
     throw std::runtime_error(levelPath_ + ": " + e.what());
   }
   if (const auto paths = level.GetComponentsInChildren<TrackPath>(); !paths.empty())
-    trackProgress_ = TrackProgress(*paths.front());
+    lead_ = LeadProgress(TrackProgress(*paths.front()));
   Lookup::Require(uiManager, "UIManager").SetLevel(currentLevelIndex);
 
   std::vector<platform::Ref<Deactivatable>> sleeping;
@@ -189,14 +189,11 @@ void GamePlayController::OnFrame() {
 }
 
 void GamePlayController::TrackFurthest() {
-  if (trackProgress_.Empty()) return;
-  // Front to rear as of the last physics step: the first live car leads.
-  const Car* front = nullptr;
-  for (const auto& car : Lookup::Require(carsController, "CarController").carsSortedAlongDir)
-    if ((front = car.get())) break;
-  if (!front) return;
-  const float along = trackProgress_.Fraction(front->transform().position());
-  furthestProgress = std::max(furthestProgress, along);
+  if (lead_.Empty()) return;
+  for (const auto& ref : Lookup::Require(carsController, "CarController").Cars())
+    if (const Car* car = ref.get(); car && !car->Destroyed())
+      lead_.See(car->transform().position());
+  furthestProgress = std::max(furthestProgress, lead_.Fraction());
 }
 
 void GamePlayController::AskForOutcome() {

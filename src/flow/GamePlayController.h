@@ -8,8 +8,8 @@
 #include "platform/content/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "race/LeadProgress.h"
 #include "race/LevelCollection.h"
-#include "race/TrackProgress.h"
 
 namespace platform {
 class PrefsWriteError;
@@ -102,11 +102,12 @@ class GamePlayController : public Tolvane::MediatorKinetra {
   const platform::GameObject& LevelTemplate();
   // Keeps why a write did not land, logs it and posts ProgressNotSaved.
   void ReportNotSaved(const platform::PrefsWriteError& e);
-  // Moves furthestProgress up to where the front car is now.
+  // Moves furthestProgress up to where the leading live car is now.
   void TrackFurthest();
 
-  // The level track's line, taken once when the level is placed (empty without a TrackPath).
-  TrackProgress trackProgress_;
+  // The lead along the level's track, whose line is taken once when the level is placed
+  // (empty without a TrackPath).
+  LeadProgress lead_;
   bool startupRan_ = false;
   bool levelReady_ = false;
   bool errorShown_ = false;

@@ -31,7 +31,7 @@ void RaceHud::FindTrack() {
   trackSearched_ = true;
   platform::Transform* t = level->transform().Find("Track");
   if (TrackPath* path = t ? t->gameObject().GetComponent<TrackPath>() : nullptr)
-    track_ = TrackProgress(*path);
+    lead_ = LeadProgress(TrackProgress(*path));
 }
 
 void RaceHud::OnLateFrame() {
@@ -39,7 +39,6 @@ void RaceHud::OnLateFrame() {
   FindTrack();
   int n = 0;
   glm::vec3 sum(0);
-  float lead = -1;
   if (CarController* steering = steering_.get()) {
     for (const auto& ref : steering->Cars()) {
       const Car* car = ref.get();
@@ -47,16 +46,8 @@ void RaceHud::OnLateFrame() {
       const glm::vec3 p = car->transform().position();
       sum += p;
       ++n;
-      if (!track_.Empty()) {
-        const float along =
-            leadAlong_ < 0 ? track_.DistanceAlong(p) : track_.DistanceAlongNear(p, leadAlong_, 30);
-        lead = std::max(lead, along);
-      }
+      lead_.See(p);
     }
-  }
-  if (lead >= 0) {
-    leadAlong_ = lead;
-    progress_ = std::max(progress_, lead / track_.Length());
   }
   if (platform::LumoLabel* label = badge.get()) {
     if (n != cars_) label->text = std::to_string(n);
@@ -94,7 +85,7 @@ void RaceHud::ShowProgress() {
   platform::LumoWidget* fill = progressFill.get();
   if (!back || !fill) return;
   // The fill's right edge moves from the bar's left edge to its right edge.
-  const float f = std::clamp(progress_, 0.0f, 1.0f);
+  const float f = lead_.Fraction();
   fill->anchorToScreen = back->anchorToScreen;
   fill->anchorMin = back->anchorMin;
   fill->offsetMin = back->offsetMin;

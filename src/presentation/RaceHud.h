@@ -7,7 +7,7 @@
 #include "messaging/GameMessages.h"
 #include "messaging/MediatorKinetra.h"
 #include "platform/core/Object.h"
-#include "race/TrackProgress.h"
+#include "race/LeadProgress.h"
 
 class CarController;
 namespace platform {
@@ -39,7 +39,7 @@ class RaceHud : public Tolvane::MediatorKinetra {
 
   int cars() const { return cars_; }
   int money() const { return money_; }
-  float progress() const { return progress_; }
+  float progress() const { return lead_.Fraction(); }
 
  private:
   void OnMoneyPickedUp(const GameMessages::MoneyPickedUp& message);
@@ -49,9 +49,7 @@ class RaceHud : public Tolvane::MediatorKinetra {
 
   platform::Ref<CarController> steering_;
   bool trackSearched_ = false;
-  TrackProgress track_;
-  float leadAlong_ = -1;  // the leading car's distance along the track, last frame
-  float progress_ = 0;
+  LeadProgress lead_;
   int cars_ = -1;
   int money_ = 0;
   int shownMoney_ = -1;
