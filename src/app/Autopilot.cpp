@@ -28,6 +28,7 @@ void Autopilot::FindRace() {
     platform::GameObject* level = platform::Engine::Get().scenes().FindObject("Level");
     platform::Transform* track = level ? level->transform().Find("Track") : nullptr;
     path_ = track ? track->gameObject().GetComponent<TrackPath>() : nullptr;
+    if (TrackPath* path = path_.get()) track_ = TrackProgress(*path);
   }
 }
 
@@ -59,7 +60,7 @@ void Autopilot::Poll(platform::PointerState& pointer, const platform::Time& time
   for (const auto& ref : steering->Cars()) {
     Car* car = ref.get();
     if (!car || car->Destroyed()) continue;
-    const float along = path->DistanceAlong(car->transform().position());
+    const float along = track_.DistanceAlong(car->transform().position());
     if (along > leadAlong) {
       leadAlong = along;
       lead = car->transform().position();

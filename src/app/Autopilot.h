@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/input/Pointer.h"
+#include "race/TrackProgress.h"
 
 class CarController;
 class InputController;
@@ -26,6 +27,9 @@ class Autopilot : public platform::InputSource {
   platform::Ref<CarController> steering_;
   platform::Ref<InputController> input_;
   platform::Ref<TrackPath> path_;
+  // The path's centre line in the world, taken when the path is found: every live car is
+  // looked for on it every frame.
+  TrackProgress track_;
   bool pressed_ = false;
   float anchorX_ = 0;
 };

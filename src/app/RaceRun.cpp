@@ -22,6 +22,7 @@
 #include "race/CarController.h"
 #include "race/ProjectLayers.h"
 #include "race/TrackPath.h"
+#include "race/TrackProgress.h"
 
 namespace {
 
@@ -60,12 +61,12 @@ int LiveCars(const CarController& steering) {
 // with no road, refined by halving. Negative when the car is not over the road (a gap).
 class EdgeProbe {
  public:
-  EdgeProbe(platform::PhysicsWorld& physics, const TrackPath& path)
-      : physics_(physics), path_(path) {}
+  EdgeProbe(platform::PhysicsWorld& physics, const TrackProgress& track)
+      : physics_(physics), track_(track) {}
 
   float Margin(const glm::vec3& car, float along) const {
     if (!RoadAt(car)) return -1;
-    glm::vec3 ahead = path_.PointAt(along + 1) - path_.PointAt(along - 1);
+    glm::vec3 ahead = track_.PointAt(along + 1) - track_.PointAt(along - 1);
     ahead.y = 0;
     if (glm::length(ahead) < 1e-4f) return -1;
     ahead = glm::normalize(ahead);
@@ -100,7 +101,7 @@ class EdgeProbe {
   }
 
   platform::PhysicsWorld& physics_;
-  const TrackPath& path_;
+  const TrackProgress& track_;
 };
 
 TrackPath* FindTrackPath(platform::Engine& engine) {
@@ -137,9 +138,11 @@ RaceResult RunRace(const RaceSetup& setup,
   camera->ToRacingMode();
   Tolvane::Mediator::Post(GameMessages::RaceStarted{}, "Mediator");
 
+  // The sandbox's level does not move: its centre line is taken once.
   const TrackPath* path = FindTrackPath(engine);
+  const TrackProgress track = path ? TrackProgress(*path) : TrackProgress();
   std::optional<EdgeProbe> probe;
-  if (path && path->points.size() >= 2) probe.emplace(platform::PhysicsWorld::Of(engine), *path);
+  if (!track.Empty()) probe.emplace(platform::PhysicsWorld::Of(engine), track);
 
   RaceResult result;
   const double start = engine.time().time;
@@ -159,7 +162,7 @@ RaceResult RunRace(const RaceSetup& setup,
       for (const auto& ref : steering->Cars()) {
         const Car* car = ref.get();
         if (!car || car->Destroyed()) continue;
-        const float along = path->DistanceAlong(car->transform().position());
+        const float along = track.DistanceAlong(car->transform().position());
         if (along > leadAlong) leadAlong = along, lead = car;
       }
       if (lead) {
