@@ -50,6 +50,18 @@ platform::LogLevel ParseLogLevel(const std::string& text) {
                    "\" (one of error, warning, info, debug)");
 }
 
+// "960x540": a window's width and height, each 1 or more.
+glm::ivec2 ParseWindowSize(const std::string& flag, const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos)
+    throw UsageError(flag + " takes WIDTHxHEIGHT, e.g. 960x540: \"" + text + "\"");
+  const glm::ivec2 size(ParseNumber<int>(flag, text.substr(0, x)),
+                        ParseNumber<int>(flag, text.substr(x + 1)));
+  if (size.x < 1 || size.y < 1 || size.x > 16384 || size.y > 16384)
+    throw UsageError(flag + " takes a width and a height from 1 to 16384: \"" + text + "\"");
+  return size;
+}
+
 const std::string& NotEmpty(const std::string& value, const char* message) {
   if (value.empty()) throw UsageError(message);
   return value;
@@ -104,6 +116,8 @@ const std::vector<FlagSpec> kFlags = {
      [](Reader& r, const std::string& v) {
        r.cl.screenshot = NotEmpty(v, "--screenshot needs a file");
      }},
+    {"--window-size", "WxH", "open the window W by H pixels (default 540x960)", false, nullptr,
+     [](Reader& r, const std::string& v) { r.cl.windowSize = ParseWindowSize(r.flag, v); }},
     {"--inspector", nullptr, "show the scene inspector from the first frame", false, nullptr,
      [](Reader& r, const std::string&) { r.cl.inspector = true; }},
     {"--tap", "SECONDS", "tap the screen's centre SECONDS after the start (may be repeated)", true,
@@ -200,11 +214,11 @@ const std::vector<SubcommandSpec> kSubcommands = {
 const std::vector<std::vector<const char*>> kPlayForms = {
     {"[--headless] [--frames] [--seed] [--data-dir] [--content] [--log-level]",
      "[--level] [--start-state] [--open-settings] [--stats]",
-     "[--screenshot --frames] [--inspector] [--tap...]"},
+     "[--screenshot --frames] [--window-size] [--inspector] [--tap...]"},
     {"--scene [--headless] [--frames] [--seed] [--data-dir] [--content]",
-     "[--stats] [--screenshot --frames] [--inspector] [--tap...]"},
+     "[--stats] [--screenshot --frames] [--window-size] [--inspector] [--tap...]"},
     {"[--headless] --autopilot [--levels] [--no-steer] [--level] [--seed]",
-     "[--data-dir] [--stats] [--screenshot --frames] [--inspector]"},
+     "[--data-dir] [--stats] [--screenshot --frames] [--window-size] [--inspector]"},
     {"--headless --race [--autopilot | --no-input] [--seconds] [--seed]"},
     {"--help | --version"},
 };
@@ -286,6 +300,8 @@ void CheckPlay(const Reader& r) {
     throw UsageError("--tap does not go with --race or --autopilot");
   if (cl.inspector && !cl.raceLevel.empty())
     throw UsageError("--inspector does not go with --race (the sandbox has no window)");
+  if (cl.windowSize && cl.headless)
+    throw UsageError("--window-size needs the window: it does not go with --headless");
   if (!cl.screenshot.empty()) {
     if (cl.headless)
       throw UsageError("--screenshot needs the window: it does not go with --headless");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "state/GameState.h"
@@ -37,7 +39,9 @@ struct CommandLine {
   std::optional<Tolvane::GameStateManagement::GameState> startState;
   bool openSettings = false;  // --open-settings: the title's Settings button is tapped at once
   std::string screenshot;     // --screenshot: after --frames frames, the window's image here
-  bool stats = false;         // --stats: a line of frame statistics every second
+  // --window-size: the window's size in pixels when it opens (empty: the phone-shaped default)
+  std::optional<glm::ivec2> windowSize;
+  bool stats = false;  // --stats: a line of frame statistics every second
   // --scene: this scene of content/scenes/ runs instead of the game's entry scene
   std::string scene;
   bool inspector = false;  // --inspector: the scene inspector shows from the first frame

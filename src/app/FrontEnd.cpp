@@ -59,6 +59,10 @@ void OpenFrontEnd(platform::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
     platform::WindowOptions options;
     options.iconFile = GameEngineOptions(cl).contentDir + "/ui/icon.png";
+    if (cl.windowSize) {
+      options.width = cl.windowSize->x;
+      options.height = cl.windowSize->y;
+    }
     platform::Window::Open(engine, options);
     Tolvane::GUI::MenuKeys::Of(engine);  // after the window's key events, to read them
     AddDrawers(engine);

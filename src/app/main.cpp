@@ -63,10 +63,11 @@ void ScriptTaps(platform::Engine& engine, std::vector<double> taps) {
 }
 
 // The window opens at the size the player last left it (fitted to this screen). A screenshot
-// run keeps the default size, so its picture is the same on every machine.
+// run keeps the default size, so its picture is the same on every machine, and a size asked
+// for with --window-size is kept too.
 void RestoreWindowSize(platform::Engine& engine, const CommandLine& cl) {
   platform::Window* window = platform::Window::Find(engine);
-  if (!window || !cl.screenshot.empty()) return;
+  if (!window || !cl.screenshot.empty() || cl.windowSize) return;
   const Settings& settings = GameSettings::Of(engine).current();
   if (settings.windowWidth > 0 && !window->fullscreen())
     window->Fit({settings.windowWidth, settings.windowHeight});

@@ -72,7 +72,8 @@ void RegisterFlowComponents() {
       .Field("levelButtonTemplate", &LevelSelectController::levelButtonTemplate)
       .Field("pageTemplate", &LevelSelectController::pageTemplate)
       .Field("levels", &LevelSelectController::levels)
-      .Field("levelsPerPage", &LevelSelectController::levelsPerPage, 1, 1000);
+      .Field("levelsPerPage", &LevelSelectController::levelsPerPage, 1, 1000)
+      .Field("landscapePerLine", &LevelSelectController::landscapePerLine, 0, 1000);
   RegisterComponent<LevelButton>("LevelButton")
       .Field("label", &LevelButton::label)
       .Field("lockedMark", &LevelButton::lockedMark)

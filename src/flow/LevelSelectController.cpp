@@ -12,6 +12,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "platform/lumo/LumoGrid.h"
+#include "platform/lumo/LumoRoot.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ void LevelSelectController::CreateButtons() {
   }
   platform::GameObject* page = nullptr;
   int onPage = 0;
+  landscape_ = InLandscape();
   for (int i = 0; i < count; ++i) {
     if (!page || onPage == levelsPerPage) {
       if (page) GridOf(*page).Reposition();
       page = &CopyInto(*pageTemplate, book);
+      GridOf(*page).maxPerLine = PerLine();
       onPage = 0;
     }
     platform::GameObject& button = CopyInto(*levelButtonTemplate, *page);
@@ -58,9 +61,28 @@ void LevelSelectController::CreateButtons() {
 }
 
 void LevelSelectController::OnEnable() {
+  FollowShape();  // the window may have changed its shape while the screen was hidden
   // Every visit, not only the first: the screen that led here may have left the mask covering.
   Tolvane::GUI::LumoFullscreenMask::Apply(
       [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
+}
+
+bool LevelSelectController::InLandscape() const {
+  for (const platform::Transform* t = &transform(); t; t = t->parent())
+    if (const auto* root = t->gameObject().GetComponent<platform::LumoRoot>())
+      return root->InLandscape(platform::Engine::Get().screenSize());
+  return false;
+}
+
+int LevelSelectController::PerLine() const {
+  const int portrait = pageTemplate ? GridOf(*pageTemplate).maxPerLine : 0;
+  return landscape_ && landscapePerLine > 0 ? landscapePerLine : portrait;
+}
+
+const platform::Transform& CentreOf(const platform::GameObject& book,
+                                    const platform::Transform& fallback) {
+  const platform::Transform* parent = book.transform().parent();
+  return parent ? *parent : fallback;
 }
 
 void CentreAcross(platform::Transform& page, const platform::Transform& screen) {
@@ -80,7 +102,27 @@ void CentreAcross(platform::Transform& page, const platform::Transform& screen) 
 void LevelSelectController::CentrePages() {
   platform::GameObject* book = platform::Engine::Get().scenes().FindObject("Book");
   if (!book) return;
-  for (platform::Transform* page : book->transform().children()) CentreAcross(*page, transform());
+  for (platform::Transform* page : book->transform().children())
+    CentreAcross(*page, CentreOf(*book, transform()));
+}
+
+void LevelSelectController::OnLateFrame() {
+  // After the frame step, in which the screen's other objects took their places for the shape.
+  FollowShape();
+}
+
+void LevelSelectController::FollowShape() {
+  if (InLandscape() == landscape_) return;
+  landscape_ = !landscape_;
+  platform::GameObject* book = platform::Engine::Get().scenes().FindObject("Book");
+  if (!book) return;
+  for (platform::Transform* page : book->transform().children()) {
+    platform::LumoGrid& grid = GridOf(page->gameObject());
+    grid.maxPerLine = PerLine();
+    grid.Reposition();
+  }
+  CentrePages();
+  if (auto* pager = gameObject().GetComponent<LevelSelectPager>()) pager->Show(pager->Page());
 }
 
 void LevelSelectController::OnStart() {

@@ -48,7 +48,7 @@ void LevelSelectPager::Show(int page) {
     book->transform().SetLocalPosition(bookOrigin_ - places_[static_cast<size_t>(page_)] +
                                        places_[0]);
     if (platform::GameObject* shown = pages_[static_cast<size_t>(page_)].get())
-      CentreAcross(shown->transform(), transform());
+      CentreAcross(shown->transform(), CentreOf(*book, transform()));
   }
   if (platform::GameObject* go = previousButton.get()) go->SetActive(count > 1 && page_ > 0);
   if (platform::GameObject* go = nextButton.get()) go->SetActive(count > 1 && page_ + 1 < count);

@@ -1,5 +1,6 @@
 #include "gui/GuiRegistration.h"
 
+#include "gui/CanvasScaleFromLumoRoot.h"
 #include "gui/FullscreenInputTarget.h"
 #include "gui/FullscreenMask.h"
 #include "gui/LumoFullscreenInputTarget.h"
@@ -27,6 +28,8 @@ void RegisterGuiComponents() {
   using Tolvane::Helpers::LumoFullscreenInputTarget;
 
   platform::RegisterComponent<QuitGameButton>("QuitGameButton");
+  platform::RegisterComponent<CanvasScaleFromLumoRoot>("CanvasScaleFromLumoRoot")
+      .Field("root", &CanvasScaleFromLumoRoot::root);
   platform::RegisterComponent<FullscreenMask>("FullscreenMask")
       .Field("defaultDuration", &FullscreenMask::defaultDuration, 0, kMaxSeconds);
   platform::RegisterComponent<LumoFullscreenMask>("LumoFullscreenMask")

@@ -209,6 +209,14 @@ TEST(CommandLine, ReadsASceneToRunAndTheInspector) {
   EXPECT_EQ(ParseCommandLine({}).scene, "");
 }
 
+TEST(CommandLine, AWindowSizeIsTwoPositiveNumbersAndNeedsTheWindow) {
+  EXPECT_EQ(ParseCommandLine({"--window-size", "960x540"}).windowSize, glm::ivec2(960, 540));
+  EXPECT_FALSE(ParseCommandLine({}).windowSize);
+  for (const char* bad : {"960", "960x", "x540", "0x540", "960x-1", "960x540x2", "99999x10", ""})
+    EXPECT_THROW(ParseCommandLine({"--window-size", bad}), UsageError) << bad;
+  EXPECT_THROW(ParseCommandLine({"--headless", "--window-size", "960x540"}), UsageError);
+}
+
 TEST(CommandLine, ASceneIsNamedPlainlyAndGoesWithoutTheGamesOwnFlags) {
   const std::vector<Args> bad = {
       {"--scene"},

@@ -31,6 +31,8 @@ class QueuedPointer : public platform::InputSource {
   }
 
   void Frame(std::vector<Event> events) { frames_.push_back(std::move(events)); }
+  // The window resized: reported from the next poll on.
+  void Resize(glm::ivec2 screenSize) { screenSize_ = screenSize; }
   void Down(glm::vec2 at) { Frame({{true, at}}); }
   void Up(glm::vec2 at) { Frame({{false, at}}); }
   void Tap(glm::vec2 at) { Frame({{true, at}, {false, at}}); }

@@ -6,6 +6,7 @@
 #include "platform/lumo/LumoEvents.h"
 #include "platform/lumo/LumoGrid.h"
 #include "platform/lumo/LumoLabel.h"
+#include "platform/lumo/LumoLandscapePlace.h"
 #include "platform/lumo/LumoPanel.h"
 #include "platform/lumo/LumoRoot.h"
 #include "platform/lumo/LumoTextureSprite.h"
@@ -45,7 +46,11 @@ void RegisterLumoComponents() {
                                    {"Right", static_cast<int>(LumoTextAlignment::Right)}});
 
   RegisterComponent<LumoRoot>("LumoRoot")
-      .Field("virtualHeight", &LumoRoot::virtualHeight, 1, 100000);
+      .Field("virtualHeight", &LumoRoot::virtualHeight, 1, 100000)
+      .Field("landscapeVirtualSize", &LumoRoot::landscapeVirtualSize, 0, 100000);
+  RegisterComponent<LumoLandscapePlace>("LumoLandscapePlace")
+      .Field("position", &LumoLandscapePlace::position, -kMaxUnits, kMaxUnits)
+      .Field("size", &LumoLandscapePlace::size, 0, kMaxUnits);
   RegisterComponent<LumoPanel>("LumoPanel")
       .Field("alpha", &LumoPanel::alpha, 0, 1)
       .Field("depth", &LumoPanel::depth, -kMaxDepth, kMaxDepth);

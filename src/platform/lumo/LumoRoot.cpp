@@ -1,14 +1,24 @@
 #include "platform/lumo/LumoRoot.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/lumo/LumoPressLayer.h"
 
 namespace platform {
 
+bool LumoRoot::InLandscape(glm::ivec2 screenSize) const {
+  return screenSize.x > screenSize.y && landscapeVirtualSize.x > 0 && landscapeVirtualSize.y > 0;
+}
+
 float LumoRoot::PixelsPerUnit(glm::ivec2 screenSize) const {
   // A blank height or a minimised window must not give infinite or NaN placements.
-  if (!(virtualHeight > 0) || screenSize.y <= 0) return 1.0f;
-  return static_cast<float>(screenSize.y) / virtualHeight;
+  if (screenSize.y <= 0) return 1.0f;
+  const glm::vec2 pixels(screenSize);
+  if (InLandscape(screenSize))
+    return std::min(pixels.x / landscapeVirtualSize.x, pixels.y / landscapeVirtualSize.y);
+  if (!(virtualHeight > 0)) return 1.0f;
+  return pixels.y / virtualHeight;
 }
 
 glm::vec2 LumoRoot::ScreenSizeInUnits(glm::ivec2 screenSize) const {

@@ -10,10 +10,19 @@ namespace platform {
 // `virtualHeight` units high on every device (its width follows the window's shape) and the
 // root's origin is the screen's centre. Widgets below it are placed by their transforms
 // relative to the root's, in UI units.
+//
+// With a `landscapeVirtualSize`, a window wider than high is laid out in units of its own: the
+// screen is at least that many units wide and high (one of the two exactly), so a layout made
+// for that box fits any landscape window whole. A portrait or square window, or a root without
+// it (0 0), uses `virtualHeight` alone. Objects with a LumoLandscapePlace take their landscape
+// places while this holds.
 class LumoRoot : public Component {
  public:
   float virtualHeight = 1920.0f;
+  glm::vec2 landscapeVirtualSize{0.0f, 0.0f};
 
+  // Whether a screen of this size uses the landscape units.
+  bool InLandscape(glm::ivec2 screenSize) const;
   float PixelsPerUnit(glm::ivec2 screenSize) const;
   // The whole screen's width and height in UI units.
   glm::vec2 ScreenSizeInUnits(glm::ivec2 screenSize) const;
