@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/lumo/LumoLabel.h"
+#include "platform/lumo/LumoLandscapePlace.h"
 #include "platform/lumo/LumoPanel.h"
 #include "platform/lumo/LumoRoot.h"
 #include "platform/lumo/LumoWidget.h"
@@ -115,6 +116,59 @@ TEST(LumoRoot, UnitsAndPixelsConvertBothWaysAroundTheScreenCentre) {
   EXPECT_EQ(root.ScreenSizeInUnits(screen), glm::vec2(3413.3333f, 1920));
   root.virtualHeight = 0;  // a blank setting must not yield infinities
   EXPECT_EQ(root.PixelsPerUnit(screen), 1.0f);
+}
+
+// A landscape window is at least the landscape box each way; portrait and square windows,
+// and a root without the box, keep the virtual height.
+TEST(LumoRoot, LandscapeUnitsFitTheLandscapeBoxWhole) {
+  LumoRoot root;
+  root.virtualHeight = 1920;
+  root.landscapeVirtualSize = {1920, 1080};
+  const struct {
+    glm::ivec2 screen;
+    float pixelsPerUnit;
+  } cases[] = {{{540, 960}, 0.5f},      {{1000, 1000}, 1000 / 1920.0f}, {{960, 540}, 0.5f},
+               {{1280, 720}, 2 / 3.0f}, {{1024, 768}, 1024 / 1920.0f},  {{2560, 1080}, 1.0f}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(root.PixelsPerUnit(c.screen), c.pixelsPerUnit)
+        << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(root.InLandscape(c.screen), c.screen.x > c.screen.y);
+  }
+  root.landscapeVirtualSize = {0, 0};
+  EXPECT_FLOAT_EQ(root.PixelsPerUnit({960, 540}), 540 / 1920.0f);
+  EXPECT_FALSE(root.InLandscape({960, 540}));
+}
+
+// The landscape place is taken when the shape turns and the portrait one given back after.
+TEST(LumoLandscapePlace, TakesItsPlaceInLandscapeAndGivesThePortraitOneBack) {
+  Engine engine;
+  GameObject& ui = engine.CreateObject("UI");
+  ui.AddComponent<LumoRoot>().landscapeVirtualSize = {1920, 1080};
+  GameObject& label = Child(engine, ui, "Label");
+  label.transform().SetLocalPosition({0, -700, 0});
+  auto& widget = label.AddComponent<LumoLabel>();
+  widget.size = {900, 100};
+  auto& place = label.AddComponent<LumoLandscapePlace>();
+  place.position = {-440, 30, 0};
+  place.size = {800, 100};
+  GameObject& other = Child(engine, ui, "Other");
+  other.transform().SetLocalPosition({5, 6, 0});
+  auto& keepsSize = other.AddComponent<LumoWidget>();
+  other.AddComponent<LumoLandscapePlace>().position = {1, 2, 0};
+
+  for (int round = 0; round < 2; ++round) {
+    place.Follow({960, 540});
+    other.GetComponent<LumoLandscapePlace>()->Follow({960, 540});
+    EXPECT_EQ(label.transform().localPosition(), glm::vec3(-440, 30, 0));
+    EXPECT_EQ(widget.size, glm::vec2(800, 100));
+    EXPECT_EQ(keepsSize.size, glm::vec2(100, 100)) << "a size of 0 0 keeps the widget's";
+    place.Follow({960, 540});  // the same shape again changes nothing
+    place.Follow({540, 960});
+    other.GetComponent<LumoLandscapePlace>()->Follow({540, 960});
+    EXPECT_EQ(label.transform().localPosition(), glm::vec3(0, -700, 0));
+    EXPECT_EQ(widget.size, glm::vec2(900, 100));
+    EXPECT_EQ(other.transform().localPosition(), glm::vec3(5, 6, 0));
+  }
 }
 
 TEST(LumoAlpha, PanelAlphaMultipliesDownThroughNestedPanels) {
