@@ -201,9 +201,9 @@ void BM_FrameBuild(benchmark::State& state) {
   for (auto _ : state) {
     engine.RunFrame();
     const auto t0 = Clock::now();
-    builder.Build(engine, *camera, 540.0f / 960.0f);
+    builder.Build(engine, *camera, glm::ivec2(540, 960));
     const auto t1 = Clock::now();
-    builder.Build(engine, *camera, 540.0f / 960.0f);
+    builder.Build(engine, *camera, glm::ivec2(540, 960));
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(builder.opaqueGroups().data());
     game += std::chrono::duration<double>(t1 - t0).count();

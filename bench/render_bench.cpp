@@ -89,7 +89,7 @@ void BM_BuildFrame(benchmark::State& state) {
   platform::gfx::FrameBuilder builder;
   const platform::Camera& camera = *platform::Camera::Main();
   for (auto _ : state) {
-    builder.Build(engine, camera, 540.0f / 960.0f);
+    builder.Build(engine, camera, glm::ivec2(540, 960));
     benchmark::DoNotOptimize(builder.opaqueGroups().data());
   }
   size_t instances = builder.shadows().size();

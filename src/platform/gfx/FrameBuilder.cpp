@@ -21,6 +21,9 @@ namespace {
 
 // Lifts shadows off the ground they lie on, so the ground's own depth does not hide them.
 constexpr float kShadowLift = 0.02f;
+// How far (pixels) a coarser round mesh's outline may stray from the full mesh's: well under
+// a pixel's half, so that few pixel centres change sides and none by a visible amount.
+constexpr float kMaxOutlineShift = 0.25f;
 
 std::string PathOf(const GameObject& go) {
   std::string path = go.name();
@@ -68,9 +71,13 @@ void FrustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
   for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
 }
 
-void FrameBuilder::Build(Engine& engine, const Camera& camera, float aspect) {
+void FrameBuilder::Build(Engine& engine, const Camera& camera, glm::ivec2 viewport) {
+  const float height = static_cast<float>(std::max(viewport.y, 1));
   view_.view = camera.ViewMatrix();
-  view_.projection = camera.ProjectionMatrix(aspect);
+  view_.projection = camera.ProjectionMatrix(static_cast<float>(viewport.x) / height);
+  // Perspective or orthographic: a length l at clip w spans l * projection[1][1] / w of the
+  // view's two units of height.
+  pixelsAtUnitDepth_ = 0.5f * height * std::abs(view_.projection[1][1]);
   view_.viewProjection = view_.projection * view_.view;
   view_.position = camera.position();
   const glm::quat rotation = glm::normalize(camera.rotation());
@@ -89,16 +96,31 @@ void FrameBuilder::Build(Engine& engine, const Camera& camera, float aspect) {
   CollectLines();
 }
 
-InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, const Material* material,
+InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, int detail, const Material* material,
                                       const std::shared_ptr<const Material>& shared) {
   // Renderers of one object kind tend to come in runs; most lookups hit the last group.
   for (auto& g : groups_)
-    if (g->mesh == mesh && g->material.get() == material) return *g;
+    if (g->mesh == mesh && g->detail == detail && g->material.get() == material) return *g;
   groups_.push_back(std::make_unique<InstanceGroup>());
   InstanceGroup& g = *groups_.back();
   g.mesh = mesh;
+  g.detail = detail;
   g.material = shared;
   return g;
+}
+
+int FrameBuilder::DetailFor(Primitive mesh, const glm::mat4& model) const {
+  if (!HasDetails(mesh)) return 0;
+  // The radius lies across the axis: x for a wheel, y for a cylinder.
+  const int across = mesh == Primitive::Wheel ? 1 : 0;
+  const float radius =
+      0.5f * std::sqrt(std::max(glm::dot(glm::vec3(model[across]), glm::vec3(model[across])),
+                                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))));
+  const glm::mat4& vp = view_.viewProjection;
+  const glm::vec4 centre = model[3];
+  const float w = vp[0][3] * centre.x + vp[1][3] * centre.y + vp[2][3] * centre.z + vp[3][3];
+  if (w <= 1e-4f) return 0;  // at or behind the camera: as seen up close
+  return RoundDetailFor(radius * pixelsAtUnitDepth_ / w, kMaxOutlineShift);
 }
 
 InstanceGroup& FrameBuilder::HeldGroupFor(const std::shared_ptr<Mesh>& mesh,
@@ -161,8 +183,10 @@ void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
       ++culled_;
       continue;
     }
-    if (!last || last->mesh != *primitive || last->material.get() != material)
-      last = &GroupFor(*primitive, material, r->material.shared());
+    const int detail = DetailFor(*primitive, model);
+    if (!last || last->mesh != *primitive || last->detail != detail ||
+        last->material.get() != material)
+      last = &GroupFor(*primitive, detail, material, r->material.shared());
     last->models.push_back(model);
   }
   opaque_.clear();

@@ -23,6 +23,8 @@ namespace platform::gfx {
 // Everything drawn with one mesh and one material: one instanced draw.
 struct InstanceGroup {
   Primitive mesh = Primitive::Box;
+  // A round primitive's detail (RoundSegments): coarser for instances small on screen.
+  int detail = 0;
   // A MeshHolder's mesh, drawn in place of the primitive and from both sides (the winding
   // of a mesh made by tools may face either way); null for a primitive's group.
   std::shared_ptr<const Mesh> heldMesh;
@@ -58,7 +60,8 @@ struct FrameView {
 // and tested on its own; the Renderer uploads and draws what it collected.
 class FrameBuilder {
  public:
-  void Build(Engine& engine, const Camera& camera, float aspect);
+  // `viewport`: the frame's size in pixels, for its aspect and for how small things look.
+  void Build(Engine& engine, const Camera& camera, glm::ivec2 viewport);
 
   const FrameView& view() const { return view_; }
   // Groups with at least one instance this frame, opaque ones first, each kind in the order
@@ -76,8 +79,10 @@ class FrameBuilder {
   size_t culledCount() const { return culled_; }
 
  private:
-  InstanceGroup& GroupFor(Primitive mesh, const Material* material,
+  InstanceGroup& GroupFor(Primitive mesh, int detail, const Material* material,
                           const std::shared_ptr<const Material>& shared);
+  // The detail a round primitive drawn at `model` needs at its size on screen.
+  int DetailFor(Primitive mesh, const glm::mat4& model) const;
   InstanceGroup& HeldGroupFor(const std::shared_ptr<Mesh>& mesh, const Material* material,
                               const std::shared_ptr<const Material>& shared);
   void CollectMeshes(const glm::vec4 (&planes)[6]);
@@ -88,6 +93,8 @@ class FrameBuilder {
   void CollectLines();
 
   FrameView view_;
+  // Pixels a unit at view depth 1 spans on screen (vertically).
+  float pixelsAtUnitDepth_ = 0;
   DrawnTransforms drawn_;
   std::vector<std::unique_ptr<InstanceGroup>> groups_;
   // Rebuilt every frame (kept for their storage): a held mesh may go at any time.

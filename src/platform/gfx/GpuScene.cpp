@@ -40,18 +40,21 @@ GpuScene::GpuScene()
             lit_.UniformLocation("uFog"),
             lit_.UniformLocation("uTwoSided")};
   for (int p = 0; p < kPrimitiveCount; ++p) {
-    const MeshData data = BuildPrimitive(static_cast<Primitive>(p));
-    auto mesh = std::make_unique<Mesh>();
-    mesh->vertices.Upload(data.vertices);
-    mesh->indices.Upload(data.indices);
-    mesh->indexCount = static_cast<int>(data.indices.size());
-    mesh->indexType = GL_UNSIGNED_SHORT;
-    mesh->array.SetAttribute(mesh->vertices,
-                             {0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0, false});
-    mesh->array.SetAttribute(mesh->vertices,
-                             {1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0, false});
-    mesh->array.SetIndices(mesh->indices);
-    meshes_[static_cast<size_t>(p)] = std::move(mesh);
+    const auto primitive = static_cast<Primitive>(p);
+    for (int detail = 0; detail < (HasDetails(primitive) ? kRoundDetails : 1); ++detail) {
+      const MeshData data = BuildPrimitive(primitive, detail);
+      auto mesh = std::make_unique<Mesh>();
+      mesh->vertices.Upload(data.vertices);
+      mesh->indices.Upload(data.indices);
+      mesh->indexCount = static_cast<int>(data.indices.size());
+      mesh->indexType = GL_UNSIGNED_SHORT;
+      mesh->array.SetAttribute(
+          mesh->vertices, {0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0, false});
+      mesh->array.SetAttribute(mesh->vertices,
+                               {1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0, false});
+      mesh->array.SetIndices(mesh->indices);
+      meshes_[static_cast<size_t>(p)][static_cast<size_t>(detail)] = std::move(mesh);
+    }
   }
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
                            -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
@@ -129,6 +132,12 @@ void GpuScene::PointInstances(Mesh& mesh, size_t firstInstance) {
                                 firstInstance * sizeof(glm::mat4), 1);
 }
 
+GpuScene::Mesh& GpuScene::PrimitiveMesh(Primitive primitive, int detail) {
+  auto& details = meshes_[static_cast<size_t>(primitive)];
+  const auto& mesh = details[static_cast<size_t>(detail)];
+  return mesh ? *mesh : *details[0];
+}
+
 int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance) {
   int calls = 0;
   bool twoSided = false;
@@ -145,8 +154,7 @@ int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t
       }
       lit_.Set(litAt_.twoSided, twoSided ? 1.0f : 0.0f);
     }
-    Mesh& mesh =
-        g->heldMesh ? held_.at(g->heldMesh.get())->gpu : *meshes_[static_cast<size_t>(g->mesh)];
+    Mesh& mesh = g->heldMesh ? held_.at(g->heldMesh.get())->gpu : PrimitiveMesh(g->mesh, g->detail);
     PointInstances(mesh, firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
                             static_cast<GLsizei>(g->models.size()));
@@ -231,7 +239,7 @@ int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 
     glDisable(GL_CULL_FACE);
     shadow_.Use();
     shadow_.Set(shadow_.UniformLocation("uViewProjection"), view.viewProjection);
-    Mesh& plane = *meshes_[static_cast<size_t>(Primitive::Plane)];
+    Mesh& plane = PrimitiveMesh(Primitive::Plane);
     PointInstances(plane, firstShadow);
     glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(frame.shadows().size()));

@@ -70,6 +70,7 @@ class GpuScene {
   int DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance);
   void DrawLines(const FrameBuilder& frame, glm::ivec2 viewport);
   void PointInstances(Mesh& mesh, size_t firstInstance);
+  Mesh& PrimitiveMesh(Primitive primitive, int detail = 0);
 
   gl::ShaderProgram lit_;
   gl::ShaderProgram sky_;
@@ -77,7 +78,8 @@ class GpuScene {
   gl::ShaderProgram particle_;
   gl::ShaderProgram line_;
   LitUniforms litAt_{};
-  std::array<std::unique_ptr<Mesh>, kPrimitiveCount> meshes_;
+  // Each primitive's mesh at each detail (null where it has one detail only).
+  std::array<std::array<std::unique_ptr<Mesh>, kRoundDetails>, kPrimitiveCount> meshes_;
   gl::VertexArray skyArray_;
   gl::Buffer instances_{gl::Buffer::Kind::Vertex, gl::Buffer::Usage::Stream};
   gl::Buffer particleCorners_{gl::Buffer::Kind::Vertex};

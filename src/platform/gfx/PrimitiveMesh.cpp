@@ -1,5 +1,6 @@
 #include "platform/gfx/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,8 +9,10 @@
 namespace platform::gfx {
 namespace {
 
-// Enough to read as round at a car's size; every vertex is paid for once per car.
+// Enough to read as round at a car's size near the camera; every vertex is paid for once
+// per car, so smaller ones on screen take fewer (RoundDetailFor).
 constexpr int kRoundSegments = 12;
+constexpr int kSegmentsAtDetail[kRoundDetails] = {kRoundSegments, 8, 6};
 constexpr int kSphereRings = 12;
 
 class MeshBuilder {
@@ -55,21 +58,21 @@ MeshData Box() {
 // edge's vertices (the side is smooth) and a cap's triangles share its centre and rim (the
 // cap is flat): a car's four wheels are then 216 vertices to transform, not 480, for the
 // same triangles.
-MeshData Cylinder(const glm::mat3& toAxis) {
+MeshData Cylinder(const glm::mat3& toAxis, int segments) {
   MeshBuilder b;
   const float r = 0.5f, h = 0.5f;
   const auto rim = [&](int i) {
-    const float a = glm::two_pi<float>() * static_cast<float>(i) / kRoundSegments;
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
     return glm::vec3(std::cos(a), 0, -std::sin(a));
   };
   const glm::vec3 up(0, h, 0);
   const auto side = static_cast<uint16_t>(b.VertexCount());
-  for (int i = 0; i <= kRoundSegments; ++i) {
+  for (int i = 0; i <= segments; ++i) {
     const glm::vec3 n = rim(i);
     b.Vertex(toAxis * (n * r - up), toAxis * n);
     b.Vertex(toAxis * (n * r + up), toAxis * n);
   }
-  for (int i = 0; i < kRoundSegments; ++i) {
+  for (int i = 0; i < segments; ++i) {
     const auto p = static_cast<uint16_t>(side + 2 * i), q = static_cast<uint16_t>(p + 2);
     b.Triangle(p, q, static_cast<uint16_t>(q + 1));
     b.Triangle(p, static_cast<uint16_t>(q + 1), static_cast<uint16_t>(p + 1));
@@ -78,8 +81,8 @@ MeshData Cylinder(const glm::mat3& toAxis) {
     const glm::vec3 n = toAxis * glm::vec3(0, y, 0);
     const uint16_t centre = b.Vertex(toAxis * (up * y), n);
     // The seam's vertex twice (at 0 and a full turn), as the side has it.
-    for (int i = 0; i <= kRoundSegments; ++i) b.Vertex(toAxis * (rim(i) * r + up * y), n);
-    for (int i = 0; i < kRoundSegments; ++i) {
+    for (int i = 0; i <= segments; ++i) b.Vertex(toAxis * (rim(i) * r + up * y), n);
+    for (int i = 0; i < segments; ++i) {
       const auto p = static_cast<uint16_t>(centre + 1 + i), q = static_cast<uint16_t>(p + 1);
       if (y > 0)
         b.Triangle(centre, p, q);
@@ -142,15 +145,39 @@ std::optional<Primitive> FindPrimitive(std::string_view name) {
   return std::nullopt;
 }
 
-MeshData BuildPrimitive(Primitive primitive) {
+bool HasDetails(Primitive primitive) {
+  return primitive == Primitive::Cylinder || primitive == Primitive::Wheel;
+}
+
+int RoundSegments(int detail) {
+  return kSegmentsAtDetail[std::clamp(detail, 0, kRoundDetails - 1)];
+}
+
+int RoundDetailFor(float radiusPixels, float maxShift) {
+  // An n-gon's edges lie r cos(pi / n) from its centre at their middles, so a coarser
+  // mesh's come that much further inside the full mesh's outline; that is the farthest its
+  // outline strays from it (its corners, on the circle, stick out less).
+  const float full = std::cos(glm::pi<float>() / kRoundSegments);
+  int detail = 0;
+  while (detail + 1 < kRoundDetails &&
+         radiusPixels * (full - std::cos(glm::pi<float>() /
+                                         static_cast<float>(kSegmentsAtDetail[detail + 1]))) <=
+             maxShift)
+    ++detail;
+  return detail;
+}
+
+MeshData BuildPrimitive(Primitive primitive, int detail) {
+  const int segments = RoundSegments(detail);
   switch (primitive) {
     case Primitive::Box:
       return Box();
     case Primitive::Cylinder:
-      return Cylinder(glm::mat3(1));
+      return Cylinder(glm::mat3(1), segments);
     case Primitive::Wheel:
       // y onto x: the wheel's axle runs across the car.
-      return Cylinder(glm::mat3(glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)));
+      return Cylinder(glm::mat3(glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)),
+                      segments);
     case Primitive::Sphere:
       return Sphere();
     case Primitive::Plane:

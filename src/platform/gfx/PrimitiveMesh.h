@@ -37,6 +37,16 @@ struct MeshData {
   std::vector<uint16_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-MeshData BuildPrimitive(Primitive primitive);
+// Round primitives (cylinder, wheel) also come coarser, for instances that are small on
+// screen: `detail` 0 is the full mesh, each further one has fewer segments around.
+constexpr int kRoundDetails = 3;
+bool HasDetails(Primitive primitive);
+// Segments around a round primitive at `detail` (0 .. kRoundDetails - 1).
+int RoundSegments(int detail);
+// The coarsest detail whose outline stays within `maxShift` pixels of the full mesh's for a
+// round primitive `radiusPixels` in radius on screen.
+int RoundDetailFor(float radiusPixels, float maxShift);
+
+MeshData BuildPrimitive(Primitive primitive, int detail = 0);
 
 }  // namespace platform::gfx

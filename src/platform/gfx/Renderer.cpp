@@ -64,7 +64,7 @@ void Renderer::RenderFrame(Engine& engine, glm::ivec2 size) {
   const gfx::SceneLook look = LookOf(engine, lightDirection);
   const Camera* camera = Camera::Main();
   if (camera) {
-    builder_.Build(engine, *camera, static_cast<float>(size.x) / static_cast<float>(size.y));
+    builder_.Build(engine, *camera, size);
   } else {
     builder_ = gfx::FrameBuilder();  // nothing but the sky
   }
