@@ -45,14 +45,21 @@ glm::mat4 FitToBounds(const Bounds& bounds) {
   return fit;
 }
 
-bool SphereVisible(const glm::vec4 (&planes)[6], const glm::mat4& model) {
-  const glm::vec3 centre(model[3]);
-  const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
-                                        glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
-                                        glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+// The radius of the sphere around a unit box placed by `model`.
+float BoundingRadius(const glm::mat4& model) {
+  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+}
+
+bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& centre, float radius) {
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
   return true;
+}
+
+bool SphereVisible(const glm::vec4 (&planes)[6], const glm::mat4& model) {
+  return SphereVisible(planes, glm::vec3(model[3]), BoundingRadius(model));
 }
 
 }  // namespace
@@ -109,6 +116,11 @@ InstanceGroup& FrameBuilder::GroupFor(Primitive mesh, int detail, const Material
   return g;
 }
 
+float FrameBuilder::DepthOf(const glm::vec4& point) const {
+  const glm::mat4& vp = view_.viewProjection;
+  return vp[0][3] * point.x + vp[1][3] * point.y + vp[2][3] * point.z + vp[3][3] * point.w;
+}
+
 int FrameBuilder::DetailFor(Primitive mesh, const glm::mat4& model) const {
   if (!HasDetails(mesh)) return 0;
   // The radius lies across the axis: x for a wheel, y for a cylinder.
@@ -116,9 +128,7 @@ int FrameBuilder::DetailFor(Primitive mesh, const glm::mat4& model) const {
   const float radius =
       0.5f * std::sqrt(std::max(glm::dot(glm::vec3(model[across]), glm::vec3(model[across])),
                                 glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))));
-  const glm::mat4& vp = view_.viewProjection;
-  const glm::vec4 centre = model[3];
-  const float w = vp[0][3] * centre.x + vp[1][3] * centre.y + vp[2][3] * centre.z + vp[3][3];
+  const float w = DepthOf(model[3]);
   if (w <= 1e-4f) return 0;  // at or behind the camera: as seen up close
   return RoundDetailFor(radius * pixelsAtUnitDepth_ / w, kMaxOutlineShift);
 }
@@ -156,7 +166,10 @@ void FrameBuilder::CollectHeld(const MeshRenderer& r, const glm::vec4 (&planes)[
 }
 
 void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
-  for (auto& g : groups_) g->models.clear();
+  for (auto& g : groups_) {
+    g->models.clear();
+    g->order = 0;
+  }
   for (size_t i = 0; i < heldGroupsUsed_; ++i) {
     heldGroups_[i]->heldMesh.reset();
     heldGroups_[i]->material.reset();
@@ -179,7 +192,8 @@ void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
     }
     const Material* material = r->material.get();
     const glm::mat4 model = drawn_.WorldOf(r->transform()) * FitToBounds(r->localBounds);
-    if (!SphereVisible(planes, model)) {
+    const float radius = BoundingRadius(model);
+    if (!SphereVisible(planes, glm::vec3(model[3]), radius)) {
       ++culled_;
       continue;
     }
@@ -188,6 +202,7 @@ void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
         last->material.get() != material)
       last = &GroupFor(*primitive, detail, material, r->material.shared());
     last->models.push_back(model);
+    last->order += DepthOf(model[3]) + radius;
   }
   opaque_.clear();
   transparent_.clear();
@@ -196,7 +211,17 @@ void FrameBuilder::CollectMeshes(const glm::vec4 (&planes)[6]) {
     const bool seeThrough = g.material && g.material->mainColor().a < 1.0f;
     (seeThrough ? transparent_ : opaque_).push_back(&g);
   };
-  for (const auto& g : groups_) sort(*g);
+  for (const auto& g : groups_) {
+    if (!g->models.empty()) g->order /= static_cast<float>(g->models.size());
+    sort(*g);
+  }
+  // Nearest first, so that the depth test turns away what lies behind before it is shaded:
+  // groups by where their instances end, on average, seen from the camera. Small things on
+  // the road (a car's cabin, then its body, then its wheels below it) come before the road,
+  // which reaches far and comes before the ground that reaches farther still.
+  std::stable_sort(
+      opaque_.begin(), opaque_.end(),
+      [](const InstanceGroup* a, const InstanceGroup* b) { return a->order < b->order; });
   for (size_t i = 0; i < heldGroupsUsed_; ++i) sort(*heldGroups_[i]);
 }
 

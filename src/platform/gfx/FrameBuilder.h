@@ -30,6 +30,9 @@ struct InstanceGroup {
   std::shared_ptr<const Mesh> heldMesh;
   std::shared_ptr<const Material> material;  // null: plain white
   std::vector<glm::mat4> models;
+  // Opaque primitive groups: the mean view depth of their instances' far side (the centre's
+  // depth plus the bounding radius), by which they are drawn nearest first.
+  float order = 0;
 };
 
 // One straight piece of a spline's line, drawn as a quad facing the screen.
@@ -64,8 +67,9 @@ class FrameBuilder {
   void Build(Engine& engine, const Camera& camera, glm::ivec2 viewport);
 
   const FrameView& view() const { return view_; }
-  // Groups with at least one instance this frame, opaque ones first, each kind in the order
-  // its first member was met.
+  // Groups with at least one instance this frame. Opaque primitive groups nearest first (by
+  // `order`), then those of held meshes; see-through ones in the order their first member
+  // was met.
   const std::vector<const InstanceGroup*>& opaqueGroups() const { return opaque_; }
   const std::vector<const InstanceGroup*>& transparentGroups() const { return transparent_; }
   const std::vector<glm::mat4>& shadows() const { return shadows_; }
@@ -83,6 +87,8 @@ class FrameBuilder {
                           const std::shared_ptr<const Material>& shared);
   // The detail a round primitive drawn at `model` needs at its size on screen.
   int DetailFor(Primitive mesh, const glm::mat4& model) const;
+  // The view depth (clip w) of a point: its distance along the view, for a perspective.
+  float DepthOf(const glm::vec4& point) const;
   InstanceGroup& HeldGroupFor(const std::shared_ptr<Mesh>& mesh, const Material* material,
                               const std::shared_ptr<const Material>& shared);
   void CollectMeshes(const glm::vec4 (&planes)[6]);

@@ -25,20 +25,23 @@ glm::vec4 ShadeOf(const Material* m) {
 
 }  // namespace
 
+GpuScene::Lit::Lit(const char* name, const std::string& fragmentSource)
+    : program(name, shaders::kLitVertex, fragmentSource),
+      viewProjection(program.UniformLocation("uViewProjection")),
+      cameraPosition(program.UniformLocation("uCameraPosition")),
+      color(program.UniformLocation("uColor")),
+      shadeColor(program.UniformLocation("uShadeColor")),
+      toLight(program.UniformLocation("uToLight")),
+      fogColor(program.UniformLocation("uFogColor")),
+      fog(program.UniformLocation("uFog")) {}
+
 GpuScene::GpuScene()
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+    : lit_("lit", shaders::kLitFragment),
+      heldLit_("lit held mesh", std::string(shaders::kHeldMeshDefine) + shaders::kLitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       shadow_("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
       line_("lines", shaders::kLineVertex, shaders::kLineFragment) {
-  litAt_ = {lit_.UniformLocation("uViewProjection"),
-            lit_.UniformLocation("uCameraPosition"),
-            lit_.UniformLocation("uColor"),
-            lit_.UniformLocation("uShadeColor"),
-            lit_.UniformLocation("uToLight"),
-            lit_.UniformLocation("uFogColor"),
-            lit_.UniformLocation("uFog"),
-            lit_.UniformLocation("uTwoSided")};
   for (int p = 0; p < kPrimitiveCount; ++p) {
     const auto primitive = static_cast<Primitive>(p);
     for (int detail = 0; detail < (HasDetails(primitive) ? kRoundDetails : 1); ++detail) {
@@ -138,22 +141,34 @@ GpuScene::Mesh& GpuScene::PrimitiveMesh(Primitive primitive, int detail) {
   return mesh ? *mesh : *details[0];
 }
 
-int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance) {
+void GpuScene::UseLit(const Lit& lit, const FrameView& view, const SceneLook& look) {
+  lit.program.Use();
+  lit.program.Set(lit.viewProjection, view.viewProjection);
+  lit.program.Set(lit.cameraPosition, view.position);
+  lit.program.Set(lit.toLight, look.toLight);
+  lit.program.Set(lit.fogColor, look.fogColor);
+  lit.program.Set(lit.fog, glm::vec3(look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f));
+}
+
+int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance,
+                         const FrameView& view, const SceneLook& look) {
   int calls = 0;
-  bool twoSided = false;
+  const Lit* lit = nullptr;
   for (const InstanceGroup* g : groups) {
-    const Material* m = g->material.get();
-    lit_.Set(litAt_.color, m ? m->mainColor() : glm::vec4(1));
-    lit_.Set(litAt_.shadeColor, ShadeOf(m));
-    if (twoSided != static_cast<bool>(g->heldMesh)) {
-      twoSided = !twoSided;
-      if (twoSided) {
+    // Held meshes are drawn from both sides by their own program.
+    const Lit* wanted = g->heldMesh ? &heldLit_ : &lit_;
+    if (lit != wanted) {
+      lit = wanted;
+      UseLit(*lit, view, look);
+      if (g->heldMesh) {
         glDisable(GL_CULL_FACE);
       } else {
         glEnable(GL_CULL_FACE);
       }
-      lit_.Set(litAt_.twoSided, twoSided ? 1.0f : 0.0f);
     }
+    const Material* m = g->material.get();
+    lit->program.Set(lit->color, m ? m->mainColor() : glm::vec4(1));
+    lit->program.Set(lit->shadeColor, ShadeOf(m));
     Mesh& mesh = g->heldMesh ? held_.at(g->heldMesh.get())->gpu : PrimitiveMesh(g->mesh, g->detail);
     PointInstances(mesh, firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
@@ -161,10 +176,7 @@ int GpuScene::DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t
     firstInstance += g->models.size();
     ++calls;
   }
-  if (twoSided) {
-    glEnable(GL_CULL_FACE);
-    lit_.Set(litAt_.twoSided, 0.0f);
-  }
+  glEnable(GL_CULL_FACE);
   return calls;
 }
 
@@ -221,15 +233,8 @@ int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  lit_.Use();
-  lit_.Set(litAt_.viewProjection, view.viewProjection);
-  lit_.Set(litAt_.cameraPosition, view.position);
-  lit_.Set(litAt_.toLight, look.toLight);
-  lit_.Set(litAt_.fogColor, look.fogColor);
-  lit_.Set(litAt_.fog, glm::vec3(look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f));
-  lit_.Set(litAt_.twoSided, 0.0f);
   size_t next = 0;
-  calls += DrawGroups(frame.opaqueGroups(), next);
+  calls += DrawGroups(frame.opaqueGroups(), next, view, look);
 
   // Shadows over the ground, under the see-through things.
   glEnable(GL_BLEND);
@@ -252,10 +257,8 @@ int GpuScene::Draw(const FrameBuilder& frame, const SceneLook& look, glm::ivec2 
     ++calls;
   }
 
-  if (!frame.transparentGroups().empty()) {
-    lit_.Use();
-    calls += DrawGroups(frame.transparentGroups(), next);
-  }
+  if (!frame.transparentGroups().empty())
+    calls += DrawGroups(frame.transparentGroups(), next, view, look);
 
   if (!frame.particles().empty()) {
     glDisable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -59,25 +60,31 @@ class GpuScene {
     uint64_t seenInFrame = 0;
     Mesh gpu{gl::Buffer::Usage::Stream};  // a deformed mesh is copied again every frame
   };
-  struct LitUniforms {
-    int viewProjection, cameraPosition, color, shadeColor, toLight, fogColor, fog, twoSided;
+  // A lit program and its uniforms' locations.
+  struct Lit {
+    Lit(const char* name, const std::string& fragmentSource);
+    gl::ShaderProgram program;
+    int viewProjection, cameraPosition, color, shadeColor, toLight, fogColor, fog;
   };
 
   // Copies the drawn held meshes that changed, and frees the copies no renderer draws now.
   void SyncHeldMeshes(const FrameBuilder& frame);
   HeldMesh& HeldFor(const std::shared_ptr<const platform::Mesh>& mesh);
   void Upload(const platform::Mesh& source, Mesh& gpu);
-  int DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance);
+  // Makes `lit` current with the frame's view and look.
+  void UseLit(const Lit& lit, const FrameView& view, const SceneLook& look);
+  int DrawGroups(const std::vector<const InstanceGroup*>& groups, size_t& firstInstance,
+                 const FrameView& view, const SceneLook& look);
   void DrawLines(const FrameBuilder& frame, glm::ivec2 viewport);
   void PointInstances(Mesh& mesh, size_t firstInstance);
   Mesh& PrimitiveMesh(Primitive primitive, int detail = 0);
 
-  gl::ShaderProgram lit_;
+  Lit lit_;      // primitives: one-sided, with their normals
+  Lit heldLit_;  // meshes made while the game runs (shaders::kHeldMeshDefine)
   gl::ShaderProgram sky_;
   gl::ShaderProgram shadow_;
   gl::ShaderProgram particle_;
   gl::ShaderProgram line_;
-  LitUniforms litAt_{};
   // Each primitive's mesh at each detail (null where it has one detail only).
   std::array<std::array<std::unique_ptr<Mesh>, kRoundDetails>, kPrimitiveCount> meshes_;
   gl::VertexArray skyArray_;

@@ -17,9 +17,9 @@ class GpuScene;
 }
 
 // The 3D renderer. Each frame it draws, into the current GL context's bound framebuffer, the
-// sky gradient, every enabled MeshRenderer through the main Camera (lit two-tone, fogged),
-// the blob shadows, every enabled Spline as a line, see-through meshes and then the
-// particles. Repeated meshes are drawn
+// sky gradient, every enabled MeshRenderer through the main Camera (lit two-tone, fogged;
+// opaque groups nearest first), the blob shadows, every enabled Spline as a line,
+// see-through meshes and then the particles. Repeated meshes are drawn
 // instanced, one draw per (mesh, material), so draw calls do not grow with the number of
 // cars or coins. Bodies are drawn at their interpolated poses (Rigidbody::DrawnPose).
 //

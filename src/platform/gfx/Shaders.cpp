@@ -32,21 +32,26 @@ uniform vec4 uShadeColor;
 uniform vec3 uToLight;
 uniform vec4 uFogColor;
 uniform vec3 uFog;  // start, end, on (0 or 1)
-uniform float uTwoSided;  // 1 for meshes made while the game runs
 out vec4 fragColor;
 void main() {
   vec3 normal = vNormal;
+#ifdef HELD_MESH
   // A mesh made without normals (all zero) is lit by its faces.
   if (dot(normal, normal) < 1e-12) normal = cross(dFdx(vWorld), dFdy(vWorld));
+#endif
   normal = normalize(normal);
+#ifdef HELD_MESH
   // Seen from either side, a two-sided mesh is lit on the side that faces the camera.
-  if (uTwoSided > 0.5 && dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
+  if (dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
+#endif
   float halfLambert = dot(normal, uToLight) * 0.5 + 0.5;
   vec4 color = mix(uShadeColor, uColor, smoothstep(0.4, 0.6, halfLambert));
   float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color.rgb, uFogColor.rgb, fog), color.a);
 }
 )";
+
+const char* const kHeldMeshDefine = "#define HELD_MESH\n";
 
 const char* const kSkyVertex = R"(
 out float vHeight;

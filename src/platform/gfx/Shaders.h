@@ -6,10 +6,13 @@ namespace platform::gfx::shaders {
 
 // Lit meshes, one instance per model matrix (locations 2-5): main colour where the light
 // falls, the shade colour on the side turned away, with a soft band between (a half-Lambert
-// term through a smoothstep), then linear distance fog. With uTwoSided the side facing the
-// camera is lit, whichever way the triangles wind; zero normals light by the face.
+// term through a smoothstep), then linear distance fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// Put in front of kLitFragment for meshes made while the game runs: the side facing the
+// camera is lit, whichever way the triangles wind, and zero normals light by the face. The
+// primitives' program goes without both, which a software rasteriser pays for per pixel.
+extern const char* const kHeldMeshDefine;
 
 // The sky: one triangle over the whole screen, a vertical gradient.
 extern const char* const kSkyVertex;

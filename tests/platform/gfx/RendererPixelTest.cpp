@@ -72,6 +72,22 @@ TEST_F(RenderTest, FogHidesWhatIsFarAndLeavesWhatIsNear) {
   EXPECT_TRUE(Near(AtWorld({25, 2, 149}), kFog)) << Describe(AtWorld({25, 2, 149}));
 }
 
+TEST_F(RenderTest, OpaqueGroupsAreDrawnNearestFirst) {
+  renderer.lightDirection = glm::vec3(0, -1, 0);
+  LookFrom({0, 15, -10}, {0, 0, 0});
+  Shape("plane", {0, 0, 0}, {60, 0, 60});  // the ground, met first, reaching far
+  Shape("cylinder", {2, 1, 2}, {1, 2, 1});
+  Shape("box", {0, 0.5f, 0}, {1, 1, 1});  // on the ground, nearer than the cylinder
+  Draw();
+  const auto& groups = renderer.frame().opaqueGroups();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0]->mesh, platform::gfx::Primitive::Box);
+  EXPECT_EQ(groups[1]->mesh, platform::gfx::Primitive::Cylinder);
+  EXPECT_EQ(groups[2]->mesh, platform::gfx::Primitive::Plane);
+  // Drawn first, the box still shows over the ground drawn after it.
+  EXPECT_TRUE(Near(AtWorld({0, 1, 0}), kBoxLit)) << Describe(AtWorld({0, 1, 0}));
+}
+
 TEST_F(RenderTest, BlobShadowDarkensTheGroundUnderACar) {
   renderer.lightDirection = glm::vec3(0, -1, 0);
   LookFrom({0, 15, 0.01f}, {0, 0, 0});
@@ -129,6 +145,8 @@ TEST(RendererShadersTest, CompileAsOpenGlEs3Too) {
   using platform::gl::ShaderProgram;
   const auto es = ShaderProgram::Dialect::Es;
   EXPECT_NO_THROW(ShaderProgram("lit", s::kLitVertex, s::kLitFragment, es));
+  EXPECT_NO_THROW(ShaderProgram("lit held mesh", s::kLitVertex,
+                                std::string(s::kHeldMeshDefine) + s::kLitFragment, es));
   EXPECT_NO_THROW(ShaderProgram("sky", s::kSkyVertex, s::kSkyFragment, es));
   EXPECT_NO_THROW(ShaderProgram("shadow", s::kShadowVertex, s::kShadowFragment, es));
   EXPECT_NO_THROW(ShaderProgram("particles", s::kParticleVertex, s::kParticleFragment, es));
