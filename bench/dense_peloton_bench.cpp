@@ -7,6 +7,8 @@
 // frame, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <system_error>
 
 #include "AllocationCounter.h"
+#include "GlContext.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/GameAutopilot.h"
@@ -27,6 +30,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/FrameBuilder.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gl/Framebuffer.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -222,6 +227,67 @@ void BM_FrameBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBuild)
     ->Name("FrameBuild/1000")
+    ->Iterations(kWindowFrames)
+    ->Unit(benchmark::kMillisecond);
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The crowd's frames drawn, as in the window at 540 x 960, into an offscreen target of the
+// GL at hand (Mesa's llvmpipe under Xvfb), each to its end (glFinish): the wall time of
+// drawing (`draw_ms`: building, submitting, rasterising), the CPU time of the calling thread
+// in it (`main_cpu_ms`: the build, and the software driver's vertex work and triangle
+// set-up) and that of the process's other threads (`raster_cpu_ms`: the driver's
+// rasteriser threads, which in the window work while the next frame's physics runs).
+void BM_CrowdDraw(benchmark::State& state) {
+  if (!BenchGlContext()) {
+    state.SkipWithError("no display for a GL context (run under xvfb-run)");
+    return;
+  }
+  platform::Log::SetConsoleEnabled(false);
+  DenseRace race(true);
+  platform::Engine& engine = race.engine();
+  if (!race.ReachWindow()) {
+    state.SkipWithError("the race did not reach its window");
+    return;
+  }
+  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
+  if (!steering) {
+    state.SkipWithError("no CarController");
+    return;
+  }
+  platform::Renderer& renderer = platform::Renderer::Of(engine);
+  platform::gl::Framebuffer target({540, 960});
+  target.Bind();
+  renderer.RenderFrame(engine, target.size());  // GL objects made outside the timing
+  glFinish();
+  double wall = 0, main = 0, all = 0;
+  long long carsSum = 0;
+  for (auto _ : state) {
+    engine.RunFrame();
+    const auto t0 = Clock::now();
+    const double main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    renderer.RenderFrame(engine, target.size());
+    glFinish();
+    all += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
+    main += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+    wall += std::chrono::duration<double>(Clock::now() - t0).count();
+    carsSum += LiveCars(*steering);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["draw_ms"] = wall / n * 1e3;
+  state.counters["main_cpu_ms"] = main / n * 1e3;
+  state.counters["raster_cpu_ms"] = (all - main) / n * 1e3;
+  state.counters["cars"] = static_cast<double>(carsSum) / n;
+  state.counters["instances"] = static_cast<double>(renderer.instanceCount());
+  state.counters["draw_calls"] = renderer.drawCalls();
+}
+BENCHMARK(BM_CrowdDraw)
+    ->Name("CrowdDraw/1000")
     ->Iterations(kWindowFrames)
     ->Unit(benchmark::kMillisecond);
 

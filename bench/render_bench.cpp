@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "GlContext.h"
 #include "app/GameRegistration.h"
 #include "messaging/Mediator.h"
 #include "platform/content/Asset.h"
@@ -30,21 +31,6 @@
 namespace {
 
 using platform::GameObject;
-
-// A hidden window's GL 3.3 core context for the submitting benchmark; null without display.
-SDL_GLContext GlContext() {
-  static SDL_GLContext context = []() -> SDL_GLContext {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window =
-        SDL_CreateWindow("render bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    return window ? SDL_GL_CreateContext(window) : nullptr;
-  }();
-  return context;
-}
 
 // A road and `cars` cars in rows of ten ahead of a chase camera, moving: each car's body
 // gets a velocity, so a physics step has moved every one and they are drawn at
@@ -104,7 +90,7 @@ void BM_BuildFrame(benchmark::State& state) {
 BENCHMARK(BM_BuildFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAndSubmitFrame(benchmark::State& state) {
-  if (!GlContext()) {
+  if (!BenchGlContext()) {
     state.SkipWithError("no display for a GL context (run under xvfb-run)");
     return;
   }
@@ -125,7 +111,7 @@ BENCHMARK(BM_BuildAndSubmitFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark:
 // A MeshHolder's grid of cells x cells quads changed every frame, as a warp bends it: the
 // frame's cost, the mesh copied to the GPU once a frame.
 void BM_DeformedGridFrame(benchmark::State& state) {
-  if (!GlContext()) {
+  if (!BenchGlContext()) {
     state.SkipWithError("no display for a GL context (run under xvfb-run)");
     return;
   }
