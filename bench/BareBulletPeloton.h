@@ -9,7 +9,6 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "CrowdRig.h"
 #include "StraightRace.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SweepBroadphase.h"
 
 namespace benchrig {
 
@@ -87,20 +85,19 @@ class BareBulletPeloton {
   // `world` is the game world's settings, which the reference takes over.
   explicit BareBulletPeloton(int carCount, const platform::PhysicsSettings& world = {},
                              Layout layout = kStraight) {
-    // The game world's construction: pool sizes, the world's sweep-and-prune broadphase
-    // over its box (with room for every body), sequential impulse solver with its default
-    // settings, no forced bound updates of static objects.
+    // The game world's construction: pool sizes, dbvt broadphase with the world's
+    // prediction, sequential impulse solver with its default settings, no forced bound
+    // updates of static objects.
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = world.manifoldPoolSize;
     info.m_defaultMaxCollisionAlgorithmPoolSize = world.collisionAlgorithmPoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<platform::SweepBroadphase>(
-        world.broadphaseHalfExtent, std::max(world.broadphaseCapacity, carCount + 64),
-        *dispatcher_);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_->setVelocityPrediction(world.broadphasePrediction);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(
-        dispatcher_.get(), &broadphase_->broadphase(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
     world_->setGravity({0, -9.81f, 0});
     world_->setForceUpdateAllAabbs(false);
 
@@ -205,7 +202,7 @@ class BareBulletPeloton {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<platform::SweepBroadphase> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btBoxShape> roadShape_;

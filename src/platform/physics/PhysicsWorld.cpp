@@ -22,7 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SimObject.h"
-#include "platform/physics/SweepBroadphase.h"
 #include "platform/physics/ThreadedDispatcher.h"
 
 #if PELOTON_BULLET_MT
@@ -300,20 +299,21 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 #else
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
 #endif
-  broadphase_ = std::make_unique<SweepBroadphase>(settings_.broadphaseHalfExtent,
-                                                  settings_.broadphaseCapacity, *dispatcher_);
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(settings_.broadphasePrediction);
+  broadphase_ = std::move(broadphase);
 #if PELOTON_BULLET_MT
   // Islands with many manifolds (a crowd is one) go to the batched solver, the others to a
   // pool of sequential ones, one a thread.
   auto pool = std::make_unique<btConstraintSolverPoolMt>(ThreadsFor(settings_));
   auto batched = std::make_unique<BatchedSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorldMt>(
-      dispatcher_.get(), &broadphase_->broadphase(), pool.get(), batched.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher_.get(), broadphase_.get(),
+                                                       pool.get(), batched.get(), config_.get());
   solver_ = std::move(pool);
   largeIslandSolver_ = std::move(batched);
 #else
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_->broadphase(),
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
 #endif
   world_->setGravity(ToBt(gravity_));
@@ -521,14 +521,8 @@ void PhysicsWorld::AddToWorld(SimObject& s) {
     const uint64_t mark = owner ? owner->sequence & kFilterOwnerMask : 1;
     group |= static_cast<uint32_t>(std::max<uint64_t>(mark, 1)) << kFilterOwnerShift;
   }
-  broadphase_->MakeRoomForOne(*world_);
   world_->addRigidBody(s.body.get(), static_cast<int>(group),
                        static_cast<int>(layerMasks_[s.layer]));
-  // Bullet widens a moving object's bounds by its contact margin every step, but enters a
-  // static one at its bare bounds and leaves it so: widened too, a pair lasts until the two
-  // are further apart than a manifold keeps its points, and a resting or rolling contact
-  // ends when Bullet drops its last point, not when the bounds part a little before.
-  if (s.kind == SimKind::Static) world_->updateSingleAabb(s.body.get());
   if (s.kind == SimKind::BodyTrigger || (s.kind == SimKind::Body && s.kinematic))
     s.body->forceActivationState(DISABLE_DEACTIVATION);
   s.inWorld = true;
@@ -860,8 +854,6 @@ void PhysicsWorld::Reserve(size_t bodies) {
   movedBodies_.reserve(total);
   BlockAllocator::Reserve(sizeof(SimObject), bodies);
   contacts_.Reserve(total * kReservedPairsPerBody);
-  broadphase_->Reserve(*world_, world_->getNumCollisionObjects() + static_cast<int>(bodies),
-                       static_cast<int>(total * kReservedPairsPerBody));
 }
 
 // ---------------------------------------------------------------- the step

@@ -13,6 +13,7 @@
 #include "platform/core/PhysicsStepper.h"
 #include "platform/physics/ContactTracker.h"
 
+class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
@@ -28,7 +29,6 @@ class GameObject;
 class Rigidbody;
 struct SimObject;
 class ShapeCache;
-class SweepBroadphase;
 enum class SimKind;
 
 struct RaycastHit {
@@ -46,18 +46,20 @@ struct PhysicsSettings {
   // Bodies slower than this (units and radians per second) for 2 s fall asleep.
   float sleepLinearThreshold = 0.1f;
   float sleepAngularThreshold = 0.1f;
-  // The broadphase's box (metres from the origin along each axis; see SweepBroadphase) and
-  // its first room for objects, which grows when more enter.
-  float broadphaseHalfExtent = 2048;
-  int broadphaseCapacity = 4096;
+  // How far ahead of a moving body the dbvt broadphase stretches its bounds, as a fraction
+  // of their half size in the direction of motion: bounds that stay valid for a few steps
+  // are moved in the broadphase's tree less often. 0.5 makes a sparse peloton's step about
+  // a fifth cheaper but a dense one's dearer (more candidate pairs), and changes races
+  // enough that the autopilot loses the long haul on some seeds: see docs/performance.md.
+  float broadphasePrediction = 0;
   // Threads of Bullet's multithreaded world, the stepping one among them, in a build against
   // Bullet with its task scheduler (PELOTON_BULLET_MT); 0 takes PELOTON_PHYSICS_THREADS from
   // the environment, else 1. A race is the same whatever the number (docs/physics.md).
   int threads = 0;
 };
 
-// The engine's 3D physics: one Bullet dynamics world with a sweep-and-prune broadphase, stepped
-// once per fixed step (no sub-steps, no interpolation). A step:
+// The engine's 3D physics: one Bullet dynamics world with a dbvt broadphase, stepped once
+// per fixed step (no sub-steps, no interpolation). A step:
 //   1. applies what changed since the last one: colliders and bodies that came or went,
 //      changed fields, layers, and transforms set by code (a moved body object teleports
 //      its body and keeps its velocity);
@@ -177,7 +179,7 @@ class PhysicsWorld : public PhysicsStepper {
   PhysicsSettings settings_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<SweepBroadphase> broadphase_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btConstraintSolver> largeIslandSolver_;  // the multithreaded world's
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

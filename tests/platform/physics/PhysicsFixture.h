@@ -68,11 +68,7 @@ class ContactRecorder : public platform::Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : PhysicsTest(platform::PhysicsSettings{}) {}
-  // The engine's world made with these settings (PhysicsWorld::Of finds it).
-  explicit PhysicsTest(const platform::PhysicsSettings& settings)
-      : world(static_cast<platform::PhysicsWorld&>(engine.AddOwnedPhysicsStepper(
-            std::make_unique<platform::PhysicsWorld>(engine, settings)))) {
+  PhysicsTest() {
     platform::Layers::Define(kLayerDefault, "Default");
     platform::Layers::Define(kLayerTrack, "Track");
     platform::Layers::Define(kLayerCar, "Car");
@@ -100,7 +96,7 @@ class PhysicsTest : public ::testing::Test {
 
   EventLog log;  // declared before the engine: its shutdown still records hooks
   platform::Engine engine;
-  platform::PhysicsWorld& world;
+  platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
 };
 
 }  // namespace physicstest
