@@ -266,18 +266,10 @@ void ContactTracker::ManifoldEnded(const btPersistentManifold& m) {
 // ---------------------------------------------------------------- after a step
 
 ContactTracker::Event& ContactTracker::NewEvent() {
-  if (eventCount_ == events_.size()) {
-    // Slots come in batches, each with room for a manifold's four points on both sides:
-    // a step with more events than any before is rare, and the crowd's churn of begins
-    // and ends then allocates nothing.
-    const size_t grown = events_.size() + std::max<size_t>(64, events_.size());
-    events_.reserve(grown);
-    while (events_.size() < grown) {
-      Event& slot = events_.emplace_back();
-      slot.viewA.contacts.reserve(kPointsPerManifold);
-      slot.viewB.contacts.reserve(kPointsPerManifold);
-    }
-  }
+  // Slots come in batches: a step with more events than any before is rare, and the
+  // crowd's churn of begins and ends then allocates nothing.
+  if (eventCount_ == events_.size())
+    GrowEvents(events_.size() + std::max<size_t>(64, events_.size()));
   Event& e = events_[eventCount_++];
   e.recipientA = nullptr;
   e.recipientB = nullptr;
@@ -287,6 +279,18 @@ ContactTracker::Event& ContactTracker::NewEvent() {
   ClearView(e.viewA);
   ClearView(e.viewB);
   return e;
+}
+
+// Each slot has room for a manifold's four points on both sides; the delivery order has room
+// for every slot.
+void ContactTracker::GrowEvents(size_t count) {
+  events_.reserve(count);
+  order_.reserve(count);
+  while (events_.size() < count) {
+    Event& slot = events_.emplace_back();
+    slot.viewA.contacts.reserve(kPointsPerManifold);
+    slot.viewB.contacts.reserve(kPointsPerManifold);
+  }
 }
 
 void ContactTracker::Reserve(size_t pairs) {
@@ -299,6 +303,9 @@ void ContactTracker::Reserve(size_t pairs) {
   // wrecks) ends a pair for each: room for an eighth of the pairs, about one a body.
   taken_.reserve(pairs / 8);
   pendingEnds_.reserve(pairs / 8);
+  // A crowd's step begins and ends up to about one pair in sixty (300 of the dense race's
+  // 19,000 reserved): room for one in sixteen.
+  GrowEvents(pairs / 16);
 }
 
 void ContactTracker::Update() {

@@ -78,6 +78,7 @@ class ContactTracker {
   void Unlink(uint32_t slot, int side);
   void Watch(uint32_t slot);
   Event& NewEvent();
+  void GrowEvents(size_t count);
   void DispatchEvents();
   void DeliverBegin(const Event& e);
   void DeliverTrigger(const Event& e);
