@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -23,11 +22,7 @@
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SimObject.h"
 #include "platform/physics/ThreadedDispatcher.h"
-
-#if PELOTON_BULLET_MT
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
-#endif
+#include "platform/physics/ThreadedWorld.h"
 
 namespace platform {
 namespace {
@@ -147,21 +142,6 @@ bool CombinePartMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w
   cp.m_combinedRestitution = 0.5f * (m0.bounciness + m1.bounciness);
   return true;
 }
-
-#if PELOTON_BULLET_MT
-// Bullet's parallel solver, which solves a large island's contacts in batches that share no
-// body, the batches of a phase at once.
-class BatchedSolver : public btSequentialImpulseConstraintSolverMt {
- public:
-  BatchedSolver() { m_useBatching = true; }
-};
-
-int ThreadsFor(const PhysicsSettings& settings) {
-  if (settings.threads > 0) return settings.threads;
-  const char* env = std::getenv("PELOTON_PHYSICS_THREADS");
-  return env ? std::max(1, std::atoi(env)) : 1;
-}
-#endif
 
 // The hooks stay set while any world lives.
 int g_liveWorlds = 0;
@@ -294,7 +274,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   info.m_defaultMaxCollisionAlgorithmPoolSize = settings_.collisionAlgorithmPoolSize;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
 #if PELOTON_BULLET_MT
-  ThreadedDispatcher::UseThreads(ThreadsFor(settings_));
+  ThreadedWorld::UseThreads(settings_.threads);
   dispatcher_ = std::make_unique<ThreadedDispatcher>(config_.get());
 #else
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -303,14 +283,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   broadphase->setVelocityPrediction(settings_.broadphasePrediction);
   broadphase_ = std::move(broadphase);
 #if PELOTON_BULLET_MT
-  // Islands with many manifolds (a crowd is one) go to the batched solver, the others to a
-  // pool of sequential ones, one a thread.
-  auto pool = std::make_unique<btConstraintSolverPoolMt>(ThreadsFor(settings_));
-  auto batched = std::make_unique<BatchedSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher_.get(), broadphase_.get(),
-                                                       pool.get(), batched.get(), config_.get());
-  solver_ = std::move(pool);
-  largeIslandSolver_ = std::move(batched);
+  world_ = std::make_unique<ThreadedWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
 #else
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -347,7 +320,6 @@ PhysicsWorld::~PhysicsWorld() {
   sims_.clear();
   world_.reset();
   solver_.reset();
-  largeIslandSolver_.reset();
   broadphase_.reset();
   filter_.reset();
   dispatcher_.reset();

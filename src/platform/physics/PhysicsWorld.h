@@ -54,7 +54,8 @@ struct PhysicsSettings {
   float broadphasePrediction = 0;
   // Threads of Bullet's multithreaded world, the stepping one among them, in a build against
   // Bullet with its task scheduler (PELOTON_BULLET_MT); 0 takes PELOTON_PHYSICS_THREADS from
-  // the environment, else 1. A race is the same whatever the number (docs/physics.md).
+  // the environment, else as many as the machine has cores, at most 4. A race is the same
+  // whatever the number (docs/physics.md).
   int threads = 0;
 };
 
@@ -181,7 +182,6 @@ class PhysicsWorld : public PhysicsStepper {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
-  std::unique_ptr<btConstraintSolver> largeIslandSolver_;  // the multithreaded world's
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<ShapeCache> shapes_;

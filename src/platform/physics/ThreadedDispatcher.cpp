@@ -34,16 +34,13 @@ constexpr auto kBefore = [](const auto& a, const auto& b) {
 
 }  // namespace
 
-ThreadedDispatcher::ThreadedDispatcher(btCollisionConfiguration* config)
-    : btCollisionDispatcherMt(config, kPairsPerTask) {}
+// Room for a crowd's churn of manifolds and hook calls a step, so that a race's steps
+// allocate nothing here.
+constexpr size_t kRoomPerStep = 4096;
 
-void ThreadedDispatcher::UseThreads(int threads) {
-  static btITaskScheduler* scheduler = nullptr;
-  if (!scheduler) {
-    scheduler = btCreateDefaultTaskScheduler();
-    btSetTaskScheduler(scheduler);
-  }
-  scheduler->setNumThreads(std::max(1, threads));
+ThreadedDispatcher::ThreadedDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcherMt(config, kPairsPerTask) {
+  ordered_.reserve(kRoomPerStep);
 }
 
 uint64_t ThreadedDispatcher::BodiesOf(const btPersistentManifold* m) {
@@ -85,7 +82,7 @@ void ThreadedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs
     m_batchManifoldsPtr.resize(threads);
     m_batchReleasePtr.resize(threads);
   }
-  if (static_cast<int>(calls_.size()) < threads) calls_.resize(threads);
+  while (static_cast<int>(calls_.size()) < threads) calls_.emplace_back().reserve(kRoomPerStep);
 
   const ContactStartedCallback started = gContactStartedCallback;
   const ContactEndedCallback ended = gContactEndedCallback;

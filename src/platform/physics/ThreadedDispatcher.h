@@ -30,10 +30,6 @@ class ThreadedDispatcher : public btCollisionDispatcherMt {
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
 
-  // Bullet's task scheduler for the process, with this many threads (the stepping one among
-  // them; at least 1). Call on the thread that steps the worlds.
-  static void UseThreads(int threads);
-
  private:
   // A manifold in the order the step gives it: its bodies' broadphase ids, then where it
   // came in its thread's list.
