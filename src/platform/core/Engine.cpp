@@ -374,7 +374,10 @@ void Engine::AdvanceClock() {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     const double now = WallClock();
-    wallFrameSeconds_ = now - lastReal_;
+    // The first frame has no frame before it: the start-up (the window, the content, the
+    // first scene) is not game time, and the game's clock would start a quarter of a second
+    // behind the wall, its first animations cut short. It takes one nominal frame instead.
+    wallFrameSeconds_ = time_.frameCount == 0 ? options_.frameTime : now - lastReal_;
     unscaled = static_cast<float>(std::min(wallFrameSeconds_, 0.25));
     lastReal_ = now;
     time_.realtimeSinceStartup = now - startReal_;

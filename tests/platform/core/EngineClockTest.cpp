@@ -24,6 +24,21 @@ TEST(EngineClock, AFixedClockStepsFrameTimeWhateverTheWallClockDoes) {
   EXPECT_NEAR(engine.time().realtimeSinceStartup, 0.1, 1e-6);
 }
 
+// A slow start-up (the window, the content, the first scene: a third of a second on a
+// software renderer) is not the first frame's time: the game's clock starts with it.
+TEST(EngineClock, OnTheRealClockTheStartUpIsNotTheFirstFramesTime) {
+  platform::EngineOptions options;
+  options.headless = false;  // the real clock, without a window
+  platform::Engine engine(options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, options.frameTime);
+  EXPECT_NEAR(engine.lastBehindSeconds(), 0, 1e-6);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  engine.RunFrame();  // from here on the wall's frames
+  EXPECT_GE(engine.time().unscaledDeltaTime, 0.03f);
+}
+
 struct StepCounter : platform::PhysicsStepper {
   int steps = 0;
   void Simulate(float) override { ++steps; }
