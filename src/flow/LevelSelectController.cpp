@@ -136,6 +136,4 @@ void LevelSelectController::OnStart() {
                                 "scene object \"Book\""),
                 page);
   }
-  Tolvane::GUI::LumoFullscreenMask::Apply(
-      [](Tolvane::GUI::LumoFullscreenMask& mask) { mask.FadeOut(); }, "FullscreenMaskRoot");
 }
