@@ -126,20 +126,25 @@ class DenseRace {
   platform::Engine engine_;
 };
 
+// Plays the race to its window of frames at the crowd's peak: the steering then, or null
+// with the benchmark skipped and the reason told.
+const CarController* ReachWindow(benchmark::State& state, DenseRace& race) {
+  if (!race.ReachWindow()) {
+    state.SkipWithError("the race did not reach its window");
+    return nullptr;
+  }
+  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
+  if (!steering) state.SkipWithError("no CarController");
+  return steering;
+}
+
 void BM_DensePeloton(benchmark::State& state) {
   platform::Log::SetConsoleEnabled(false);
   Churn churn;  // outlives the engine, whose bus calls it
   DenseRace race(false);
   platform::Engine& engine = race.engine();
-  if (!race.ReachWindow()) {
-    state.SkipWithError("the race did not reach its window");
-    return;
-  }
-  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
-  if (!steering) {
-    state.SkipWithError("no CarController");
-    return;
-  }
+  const CarController* steering = ReachWindow(state, race);
+  if (!steering) return;
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
   if (auto* bus = SceneTools::FindWithComponent<Tolvane::Mediator>("Mediator")) {
     bus->Subscribe<GameMessages::CarsSpawned>({&churn, &Churn::OnSpawned});
@@ -250,15 +255,8 @@ void BM_CrowdDraw(benchmark::State& state) {
   platform::Log::SetConsoleEnabled(false);
   DenseRace race(true);
   platform::Engine& engine = race.engine();
-  if (!race.ReachWindow()) {
-    state.SkipWithError("the race did not reach its window");
-    return;
-  }
-  const auto* steering = SceneTools::FindWithComponent<CarController>("CarController");
-  if (!steering) {
-    state.SkipWithError("no CarController");
-    return;
-  }
+  const CarController* steering = ReachWindow(state, race);
+  if (!steering) return;
   platform::Renderer& renderer = platform::Renderer::Of(engine);
   platform::gl::Framebuffer target({540, 960});
   target.Bind();

@@ -409,18 +409,7 @@ uint64_t RunScene() {
                                                                                ForceMode::Impulse);
     engine.StepPhysics();
   }
-  uint64_t hash = 1469598103934665603ull;
-  for (GameObject* go : bodies) {
-    const glm::vec3 p = go->transform().position();
-    const glm::quat q = go->transform().rotation();
-    const float values[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
-    for (float v : values) {
-      uint32_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      hash = (hash ^ bits) * 1099511628211ull;
-    }
-  }
-  return hash;
+  return physicstest::PoseHash(bodies);
 }
 
 TEST(PhysicsDeterminism, SameInputsGiveTheSameTransforms) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,5 +100,22 @@ class PhysicsTest : public ::testing::Test {
   platform::Engine engine;
   platform::PhysicsWorld& world = platform::PhysicsWorld::Of(engine);
 };
+
+// A hash of every body's position and rotation, bit for bit: two runs that end with the same
+// hash put every body in the same place.
+inline uint64_t PoseHash(const std::vector<platform::GameObject*>& bodies) {
+  uint64_t hash = 1469598103934665603ull;
+  for (const platform::GameObject* go : bodies) {
+    const glm::vec3 p = go->transform().position();
+    const glm::quat q = go->transform().rotation();
+    const float values[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+    for (float v : values) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  }
+  return hash;
+}
 
 }  // namespace physicstest

@@ -51,17 +51,7 @@ PileRun RunPile(int threads) {
     if (step == 40)
       bodies[5]->GetComponent<Rigidbody>()->AddForce({60, 0, 40}, ForceMode::VelocityChange);
     engine.StepPhysics();
-    uint64_t hash = 1469598103934665603ull;
-    for (GameObject* go : bodies) {
-      const glm::vec3 p = go->transform().position();
-      const glm::quat q = go->transform().rotation();
-      const float values[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
-      for (float v : values) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-      }
-    }
+    const uint64_t hash = physicstest::PoseHash(bodies);
     run.stepHashes.push_back(hash);
     run.peakTouching = std::max(run.peakTouching, world.touchingPairCount());
   }
