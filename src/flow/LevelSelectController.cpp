@@ -68,10 +68,8 @@ void LevelSelectController::OnEnable() {
 }
 
 bool LevelSelectController::InLandscape() const {
-  for (const platform::Transform* t = &transform(); t; t = t->parent())
-    if (const auto* root = t->gameObject().GetComponent<platform::LumoRoot>())
-      return root->InLandscape(platform::Engine::Get().screenSize());
-  return false;
+  const platform::LumoRoot* root = platform::LumoRoot::NearestTo(gameObject());
+  return root && root->InLandscape(platform::Engine::Get().screenSize());
 }
 
 int LevelSelectController::PerLine() const {

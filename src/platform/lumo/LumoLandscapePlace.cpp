@@ -6,18 +6,8 @@
 #include "platform/lumo/LumoWidget.h"
 
 namespace platform {
-namespace {
-
-const LumoRoot* RootAbove(const GameObject& go) {
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (const LumoRoot* r = t->gameObject().GetComponent<LumoRoot>()) return r;
-  return nullptr;
-}
-
-}  // namespace
-
 void LumoLandscapePlace::Follow(glm::ivec2 screenSize) {
-  const LumoRoot* root = RootAbove(gameObject());
+  const LumoRoot* root = LumoRoot::NearestTo(gameObject());
   const bool landscape = root && root->InLandscape(screenSize);
   if (landscape == landscape_) return;
   landscape_ = landscape;

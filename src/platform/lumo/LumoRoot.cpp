@@ -7,6 +7,12 @@
 
 namespace platform {
 
+LumoRoot* LumoRoot::NearestTo(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (LumoRoot* r = t->gameObject().GetComponent<LumoRoot>()) return r;
+  return nullptr;
+}
+
 bool LumoRoot::InLandscape(glm::ivec2 screenSize) const {
   return screenSize.x > screenSize.y && landscapeVirtualSize.x > 0 && landscapeVirtualSize.y > 0;
 }

@@ -23,6 +23,8 @@ class LumoRoot : public Component {
 
   // Whether a screen of this size uses the landscape units.
   bool InLandscape(glm::ivec2 screenSize) const;
+  // The root that lays `go` out: the nearest on it or above it, or null.
+  static LumoRoot* NearestTo(const GameObject& go);
   float PixelsPerUnit(glm::ivec2 screenSize) const;
   // The whole screen's width and height in UI units.
   glm::vec2 ScreenSizeInUnits(glm::ivec2 screenSize) const;

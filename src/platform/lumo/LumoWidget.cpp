@@ -20,9 +20,7 @@ LumoPanel* LumoWidget::panel() const {
 }
 
 LumoRoot* LumoWidget::root() const {
-  for (const Transform* t = &gameObject().transform(); t; t = t->parent())
-    if (LumoRoot* r = t->gameObject().GetComponent<LumoRoot>()) return r;
-  return nullptr;
+  return LumoRoot::NearestTo(gameObject());
 }
 
 std::optional<ScreenRect> LumoWidget::PixelRect(glm::ivec2 screenSize) const {
